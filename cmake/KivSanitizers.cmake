@@ -1,0 +1,10 @@
+# KIV_SANITIZE selects sanitizer runtimes for every target (tests, demo, libraries).
+if(KIV_SANITIZE)
+  set(_kiv_san_flags "")
+  foreach(_san IN LISTS KIV_SANITIZE)
+    list(APPEND _kiv_san_flags "-fsanitize=${_san}")
+  endforeach()
+  list(APPEND _kiv_san_flags -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_compile_options(${_kiv_san_flags})
+  add_link_options(${_kiv_san_flags})
+endif()

@@ -1,0 +1,31 @@
+// The corner piece between a scroll area's two bars: shows the directions the content can
+// scroll in and pans both bars when dragged.
+#pragma once
+
+#include <cstdint>
+
+#include "scrolling/scrollbar_skin.h"
+#include "toolkit/winapi.h"
+
+struct ScrollArea;
+
+struct ScrollGrip {
+    ScrollArea* area;
+    uint8_t faceState;
+    uint8_t disabled;
+    ScrollBarSkin* skin;
+};
+
+// Shared by every corner piece: one pan drag at a time.
+struct ScrollGripShared {
+    intptr_t pointerX, pointerY;
+    intptr_t grabX, grabY;
+    uint8_t dragging;
+};
+extern ScrollGripShared scrollGripShared;
+
+intptr_t ScrollGripCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width,
+                          intptr_t height, ScrollBarSkin* skin, ScrollArea* area);
+void ScrollGripSetDisabled(intptr_t grip, uint8_t disabled);
+void ScrollGripUpdate(intptr_t grip, uint8_t redraw, UINT message);
+LRESULT ScrollGripWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,70 @@
+// The skinned scroll bar: a canvas that draws its arrows, track and thumb from a ScrollBarSkin
+// and runs its own processing pass, ScrollBarUpdate, for every message it cares about.
+#pragma once
+
+#include <cstdint>
+
+#include "scrolling/scrollbar_skin.h"
+#include "toolkit/basics.h"
+#include "toolkit/winapi.h"
+
+struct ScrollBar {
+    intptr_t control;
+    intptr_t owner;
+    ScrollBarSkin* skin;
+    uint8_t vertical;
+    uint8_t disabled;
+    uint8_t verticalShown;
+    uint8_t horizontalShown;
+    uint8_t dragging;
+    uint8_t thumbState;
+    uint8_t firstArrowState;
+    uint8_t secondArrowState;
+    intptr_t thumbOffset;
+    intptr_t thumbLength;
+    intptr_t* boundVariable;
+    float position;
+    float total;
+    float step;
+    WNDPROC previousProc;
+};
+
+// State shared by every bar of the process: one press at a time.
+struct ScrollBarShared {
+    float pointerX, pointerY;
+    float grabX, grabY;
+    uint8_t held;
+};
+extern ScrollBarShared scrollBarShared;
+
+// Kinds of ScrollBarUpdate.
+constexpr intptr_t UpdateQuiet = 0;
+constexpr intptr_t UpdateRedraw = 1;
+constexpr intptr_t UpdateMouse = 2;
+
+// Attributes of ScrollBarGetAttribute / ScrollBarSetAttribute.
+constexpr intptr_t ScrollBarStep = 0;
+constexpr intptr_t ScrollBarTotal = 1;
+constexpr intptr_t ScrollBarPosition = 2;
+
+// The process-wide mark font, created by the application; 0 draws no mark.
+extern tk::Font scrollBarMarkFont;
+
+intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, intptr_t height,
+                         intptr_t total, intptr_t step, ScrollBarSkin* skin);
+void ScrollBarFree(intptr_t bar);
+void ScrollBarDisable(intptr_t bar, uint8_t state);
+void ScrollBarBindVariable(intptr_t bar, intptr_t* variable);
+void ScrollBarSetOwner(intptr_t bar, intptr_t owner);
+void ScrollBarSetSkin(intptr_t bar, ScrollBarSkin* skin);
+intptr_t ScrollBarGetAttribute(intptr_t bar, intptr_t which);
+void ScrollBarSetAttribute(intptr_t bar, intptr_t which, intptr_t value);
+intptr_t ScrollBarGetPosition(intptr_t bar);
+void ScrollBarSetPosition(intptr_t bar, intptr_t value);
+void ScrollBarUpdate(intptr_t bar, intptr_t kind, UINT message);
+LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The record of a live bar, or null.
+ScrollBar* ScrollBarFromHandle(intptr_t bar);
+
+// Washes out a canvas in place (the disabled look).
+void ScrollBarBlur(intptr_t canvas, intptr_t radius);

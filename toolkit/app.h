@@ -1,0 +1,25 @@
+// Start and end of the toolkit, and the choice of backend.
+#pragma once
+
+#include <string>
+
+namespace tk {
+
+enum class BackendKind {
+    Headless,  // virtual screen, pointer, keyboard and clock; for tests
+    Sdl,       // real windows and input through SDL2, real time
+};
+
+// Initialises the toolkit with the given backend. Returns false, with a one-line reason in
+// *error when given, if the backend cannot start (for SDL: no display). Calling Init while
+// the toolkit is running does nothing and returns true.
+bool Init(BackendKind backend, std::string* error = nullptr);
+
+// Destroys every window (with WM_DESTROY / WM_NCDESTROY as usual), stops and joins every
+// toolkit thread, frees every image and font, and ends the backend. Init may be called again.
+void Shutdown();
+
+bool IsRunning();
+BackendKind CurrentBackend();
+
+}  // namespace tk

@@ -1,0 +1,27 @@
+// The modal message box.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tk {
+
+// Flags.
+constexpr uint32_t MessageBoxOk = 0x0;
+constexpr uint32_t MessageBoxYesNo = 0x4;
+constexpr uint32_t MessageBoxIconQuestion = 0x20;
+
+// Answers.
+constexpr int AnswerNone = 0;  // closed in another way
+constexpr int AnswerOk = 1;
+constexpr int AnswerYes = 6;
+constexpr int AnswerNo = 7;
+
+// Shows a modal message box with a title, a text of one or more lines ('\n' separates them)
+// and an OK button, or Yes and No buttons (with a question icon when asked for). While it is
+// open the other windows take no input but keep receiving posted messages and repainting.
+// Returns the answer. On the headless backend the test driver's handler answers it.
+int MessageRequester(std::string_view title, std::string_view text,
+                     uint32_t flags = MessageBoxOk);
+
+}  // namespace tk

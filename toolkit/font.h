@@ -1,0 +1,28 @@
+// Fonts: found by family name through fontconfig, rendered by FreeType with antialiasing at
+// 96 dpi (8 points is about 11 pixels). "Arial" resolves to a metric-compatible face when one
+// is installed (Liberation Sans), else to the default sans face.
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/basics.h"
+
+namespace tk {
+
+constexpr unsigned FontHighQuality = 0x1;  // antialiased (all fonts are; kept for callers)
+constexpr unsigned FontBold = 0x2;
+constexpr unsigned FontItalic = 0x4;
+
+// Returns a new font handle, or 0 when no face at all can be found.
+Font LoadFont(std::string_view family, int points, unsigned flags = 0);
+void FreeFont(Font font);
+bool IsFont(Font font);
+// The toolkit's default font (a sans face at 9 points), used wherever font 0 is given.
+Font DefaultFont();
+
+// Text metrics in pixels; font 0 (or an unknown font) measures with the default font.
+// Invalid UTF-8 counts as replacement characters.
+int TextWidth(Font font, std::string_view utf8);
+int TextHeight(Font font, std::string_view utf8);  // ascent + descent, whatever the text
+
+}  // namespace tk

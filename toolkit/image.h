@@ -1,0 +1,43 @@
+// Images: handles, PNG decoding and encoding, cutting, creation.
+//
+// Decoding never crashes and never leaks: a missing file, a truncated or corrupt PNG, or
+// dimensions beyond MaxImagePixels give handle 0. Every PNG colour type, bit depth and
+// interlacing ends as 32-bit RGBA with straight alpha.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/basics.h"
+#include "toolkit/surface.h"
+
+namespace tk {
+
+// Largest image accepted by decoding and creation, in pixels (and at most this many per side).
+constexpr int64_t MaxImagePixels = 64LL * 1024 * 1024;
+constexpr int MaxImageSide = 32768;
+
+Image CatchImage(const void* pngBytes, size_t size);  // decode a PNG held in memory
+Image LoadImage(std::string_view path);               // decode a PNG file
+// A new 32-bit image of width x height, every pixel fully transparent (0).
+Image CreateImage(int width, int height);
+// A new image holding the area (x, y, width, height) of `source`, alpha included; parts of
+// the area outside the source are transparent.
+Image GrabImage(Image source, int x, int y, int width, int height);
+void FreeImage(Image image);
+bool IsImage(Image image);
+int ImageWidth(Image image);
+int ImageHeight(Image image);
+SurfacePtr ImageSurface(Image image);  // null for an unknown handle
+
+// PNG encoding of a surface (RGBA, 8 bits per channel).
+std::vector<uint8_t> EncodePng(const Surface& surface);
+bool SavePng(const Surface& surface, const std::string& path);
+bool SaveImage(Image image, const std::string& path);
+// Decoding to a surface without making an image; false on any failure.
+bool DecodePng(const void* pngBytes, size_t size, Surface& out);
+
+}  // namespace tk

@@ -1,0 +1,84 @@
+// 2D drawing onto a canvas or an image.
+//
+//     tk::Painter p(tk::CanvasOutput(canvas));   // start drawing
+//     p.setMode(tk::DrawAlphaBlend | tk::DrawTransparent);
+//     p.box(0, 0, 10, 10, tk::Rgba(0, 0, 0, 128));
+//                                                 // stop drawing at the end of the scope
+//
+// Everything is clipped to the target. Coordinates are whole pixels; a box of width or height
+// 0 or less draws nothing. The painter keeps its surface alive, so a canvas freed while a
+// painter is open only loses that drawing.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "toolkit/basics.h"
+#include "toolkit/surface.h"
+
+namespace tk {
+
+// Drawing modes, combined with |. DrawPlain alone: colours replace the target's colour
+// (alpha included on images; canvases stay opaque) and text is drawn over a box in the
+// background colour.
+constexpr unsigned DrawPlain = 0x0;
+constexpr unsigned DrawTransparent = 0x1;  // text without a background box
+constexpr unsigned DrawAlphaBlend = 0x2;   // Porter-Duff "over" with the colour's alpha
+constexpr unsigned DrawOutlined = 0x4;     // boxes as 1-pixel outlines
+constexpr unsigned DrawGradient = 0x8;     // boxes and text take their colour from the gradient
+
+class Painter {
+public:
+    explicit Painter(Output output);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    bool valid() const { return surface_ != nullptr; }
+    int outputWidth() const;
+    int outputHeight() const;
+
+    void setMode(unsigned mode);
+    unsigned mode() const { return mode_; }
+    void setFont(Font font);  // 0: the toolkit's default font
+    Font font() const { return font_; }
+    void setBackColour(Colour colour);  // text background in non-transparent modes
+
+    void box(int x, int y, int width, int height, Colour colour);
+    // A 1-pixel line from (x1, y1) to (x2, y2), both ends included.
+    void line(int x1, int y1, int x2, int y2, Colour colour);
+    // Text in the current font with its top at y. Returns the x after the text.
+    int text(int x, int y, std::string_view utf8, Colour colour);
+    // Text rotated by `degrees` counter-clockwise around (x, y), the top-left corner of the
+    // unrotated text: -90 reads downward and occupies [x - height, x] x [y, y + width].
+    void rotatedText(int x, int y, std::string_view utf8, double degrees, Colour colour);
+    int textWidth(std::string_view utf8) const;
+    int textHeight(std::string_view utf8) const;  // ascent + descent of the font
+
+    // Images are composited over the target with their own alpha in every mode.
+    void image(Image image, int x, int y);
+    void image(Image image, int x, int y, int width, int height);  // scaled
+
+    Colour point(int x, int y) const;  // 0 outside the target
+    void plot(int x, int y, Colour colour);
+
+    // The gradient used by DrawGradient: linear from (x1, y1) (position 0) to (x2, y2)
+    // (position 1), with colour stops; positions outside 0..1 take the end stops' colours.
+    void linearGradient(float x1, float y1, float x2, float y2);
+    void gradientColour(float position, Colour colour);
+    void resetGradientColours();  // back to black at 0 and white at 1
+
+private:
+    SurfacePtr surface_;
+    unsigned mode_ = DrawPlain;
+    Font font_ = 0;
+    Colour back_ = Rgba(255, 255, 255, 255);
+    float gx1_ = 0, gy1_ = 0, gx2_ = 1, gy2_ = 0;
+    struct Stop {
+        float position;
+        Colour colour;
+    };
+    std::vector<Stop> stops_;
+};
+
+}  // namespace tk

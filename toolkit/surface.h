@@ -1,0 +1,41 @@
+// An RGBA pixel surface: the storage of canvases and images.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "toolkit/basics.h"
+
+namespace tk {
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    // Opaque surfaces (canvases) keep alpha FF in every pixel; drawing never changes that.
+    bool opaque = false;
+    // Row-major, width * height words, each a Colour (red in the low byte, straight alpha).
+    std::vector<Colour> pixels;
+
+    Surface() = default;
+    Surface(int w, int h, Colour fill, bool isOpaque);
+
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    Colour at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    Colour& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+using SurfacePtr = std::shared_ptr<Surface>;
+
+// Where a Painter draws. Made by CanvasOutput (gadgets) or ImageOutput (images); an output
+// without a surface draws nothing.
+struct Output {
+    SurfacePtr surface;
+};
+
+// The surface of a canvas, or an empty output for anything else.
+Output CanvasOutput(Gadget canvas);
+// The surface of an image, or an empty output for an unknown handle.
+Output ImageOutput(Image image);
+
+}  // namespace tk

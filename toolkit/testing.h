@@ -1,0 +1,91 @@
+// The test driver: user actions and screen reads on the headless backend.
+//
+//     tk::Init(tk::BackendKind::Headless);
+//     tk::testing::Driver driver;
+//     driver.moveTo(control, 30, 40); driver.press(); driver.release(); driver.pump();
+//     EXPECT_EQ(KivGetCellText(row, 0), "...");
+//
+// Actions queue backend input exactly as a real pointer and keyboard would produce it, stamped
+// with the virtual clock; pump() lets the event loop dispatch it. Mouse moves queued back to
+// back coalesce like real ones.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/basics.h"
+#include "toolkit/winapi.h"
+
+namespace tk::testing {
+
+enum class Button { Left, Right };
+
+struct MessageBoxRequest {
+    std::string title;
+    std::string text;
+    uint32_t flags;  // MessageBoxOk / MessageBoxYesNo | MessageBoxIconQuestion (dialog.h)
+};
+
+struct RecordedEvent {
+    intptr_t event;  // EventGadget, EventSizeWindow, ...
+    intptr_t type;   // EventType() for gadget events
+    Gadget gadget;
+    WindowNumber window;
+};
+
+class Driver {
+public:
+    Driver();
+    ~Driver();
+
+    // Pointer position: client coordinates of a child control or window, or the screen.
+    void moveTo(Gadget gadget, int x, int y);
+    void moveTo(HWND window, int x, int y);
+    void moveToScreen(int x, int y);
+    void moveToWindow(WindowNumber window, int x, int y);  // client area of a top-level
+    int pointerX() const;  // screen coordinates
+    int pointerY() const;
+
+    void press(Button button = Button::Left);
+    void release(Button button = Button::Left);
+    void click(Button button = Button::Left);        // press + release
+    void doubleClick(Button button = Button::Left);  // two clicks, quickly, in place
+    void wheel(int notches);                         // 120 per notch, positive away
+    void wheelDelta(int delta);                      // raw delta
+    void keyDown(int vk);
+    void keyUp(int vk);
+    void key(int vk);  // down + up
+    void type(std::string_view utf8);
+
+    // Advances the virtual clock by ms, stepping through every thread deadline in between;
+    // returns once every toolkit thread whose deadline has passed has run and is waiting
+    // again. Does not dispatch messages: call pump() for that.
+    void advance(int ms);
+    int64_t now() const;
+
+    // Runs the event loop until nothing is pending (input, posted messages, repaints) or
+    // maxEvents application events have been returned. Returns the number of events.
+    int pump(int maxEvents = 100000);
+    // Every application event pump() has returned since the last clear.
+    const std::vector<RecordedEvent>& events() const;
+    void clearEvents();
+
+    // Answers message boxes. Without a handler a message box is answered with AnswerNone.
+    void onMessageBox(std::function<int(const MessageBoxRequest&)> handler);
+    const std::vector<MessageBoxRequest>& messageBoxes() const;  // every box shown
+
+    // Pixels as composed on the screen (windows, z-order, clipping), in client coordinates.
+    Colour pixel(Gadget gadget, int x, int y);
+    Colour pixel(HWND window, int x, int y);
+    Colour pixelOfWindow(WindowNumber window, int x, int y);
+    Colour screenPixel(int x, int y);
+    bool save(Gadget gadget, const std::string& pngPath);
+    bool saveWindow(WindowNumber window, const std::string& pngPath);
+    bool saveScreen(const std::string& pngPath);
+
+    intptr_t cursorOf(Gadget gadget) const;  // the canvas cursor attribute last set
+};
+
+}  // namespace tk::testing

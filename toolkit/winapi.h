@@ -1,0 +1,181 @@
+// The Windows user-interface names that the widgets call directly, declared here for our own
+// window system (window.cpp). Semantics follow what the widgets rely on; values follow the
+// classic light theme. Strings are UTF-8.
+#pragma once
+
+#include <cstdint>
+
+using LRESULT = intptr_t;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using UINT = uint32_t;
+using LONG_PTR = intptr_t;
+using BOOL = int;
+using DWORD = uint32_t;
+using WORD = uint16_t;
+using SHORT = int16_t;
+using HANDLE = intptr_t;  // the value type of window properties
+
+struct HWND__;
+// A window handle. It is an opaque number, never dereferenced: a handle of a destroyed window
+// is simply unknown to every function below (they then do nothing and return 0).
+using HWND = HWND__*;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+    int32_t x;
+    int32_t y;
+};
+
+// ---- window long indices ----
+constexpr int GWLP_WNDPROC = -4;
+constexpr int GWLP_ID = -12;
+constexpr int GWL_STYLE = -16;
+constexpr int GWLP_USERDATA = -21;
+
+// ---- styles ----
+constexpr LONG_PTR WS_TABSTOP = 0x00010000;
+constexpr LONG_PTR WS_MAXIMIZEBOX = 0x00010000;
+constexpr LONG_PTR WS_THICKFRAME = 0x00040000;
+constexpr LONG_PTR WS_SYSMENU = 0x00080000;
+constexpr LONG_PTR WS_CAPTION = 0x00C00000;
+constexpr LONG_PTR WS_CLIPCHILDREN = 0x02000000;
+constexpr LONG_PTR WS_CLIPSIBLINGS = 0x04000000;
+constexpr LONG_PTR WS_DISABLED = 0x08000000;
+constexpr LONG_PTR WS_VISIBLE = 0x10000000;
+constexpr LONG_PTR WS_CHILD = 0x40000000;
+
+// ---- SetWindowPos ----
+inline HWND const HWND_TOP = reinterpret_cast<HWND>(0);
+inline HWND const HWND_BOTTOM = reinterpret_cast<HWND>(1);
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+
+// ---- messages ----
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;  // wParam: a Unicode code point
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr UINT WM_USER = 0x0400;
+
+// ---- mouse key state in wParam of mouse messages ----
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+
+constexpr int WHEEL_DELTA = 120;
+
+// ---- virtual keys ----
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
+// Letters and digits use their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
+
+// ---- system metrics and colours ----
+constexpr int SM_CXEDGE = 45;
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNTEXT = 18;
+
+// ---- word helpers ----
+constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<short>(HIWORD(w)); }
+constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<short>(LOWORD(static_cast<uintptr_t>(l))); }
+constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<short>(HIWORD(static_cast<uintptr_t>(l))); }
+constexpr LPARAM MAKELPARAM(int lo, int hi) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16) |
+                               static_cast<uint16_t>(lo));
+}
+constexpr WPARAM MAKEWPARAM(int lo, int hi) {
+    return static_cast<WPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16) |
+                               static_cast<uint16_t>(lo));
+}
+
+// ---- functions ----
+// All of them run on the user-interface thread, except PostMessageW, which any thread may call.
+
+// GWLP_WNDPROC: installs a procedure and returns the previous one. GWL_STYLE: the style bits
+// (WS_VISIBLE, WS_DISABLED, WS_CLIPSIBLINGS, WS_TABSTOP are kept in step with the toolkit's own
+// state). GWLP_ID: the control identifier. GWLP_USERDATA: a value of the caller's.
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+// Calls proc with the message; a null proc gives 0.
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Calls the window's current procedure at once.
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Queues the message for the window and wakes a waiting event loop. Thread-safe.
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Moves, sizes and reorders a child among its siblings (HWND_TOP / HWND_BOTTOM); with
+// SWP_NOMOVE | SWP_NOSIZE only the order changes. A size change sends WM_SIZE.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL SetPropW(HWND hwnd, const char* name, HANDLE value);
+HANDLE GetPropW(HWND hwnd, const char* name);
+HANDLE RemovePropW(HWND hwnd, const char* name);
+// The control identifier: for a child control, its toolkit number.
+intptr_t GetDlgCtrlID(HWND hwnd);
+// The pointer position in screen coordinates that belongs to the message being handled (the
+// latest known position outside input messages).
+BOOL GetCursorPos(POINT* point);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+// High bit set while the key or button is down, as of the input message being handled.
+SHORT GetAsyncKeyState(int vk);
+int GetSystemMetrics(int index);
+DWORD GetSysColor(int index);
+// True when the window and all its ancestors are enabled.
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+// Asks for the window to be shown on screen at once (the compositor presents it).
+BOOL UpdateWindow(HWND hwnd);
+HWND GetParent(HWND hwnd);
+HWND GetFocus();
+HWND SetFocus(HWND hwnd);
