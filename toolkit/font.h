@@ -25,4 +25,9 @@ Font DefaultFont();
 int TextWidth(Font font, std::string_view utf8);
 int TextHeight(Font font, std::string_view utf8);  // ascent + descent, whatever the text
 
+namespace detail {
+// Frees every font and the glyph caches; called by Shutdown.
+void ReleaseAllFonts();
+}  // namespace detail
+
 }  // namespace tk

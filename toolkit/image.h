@@ -40,4 +40,9 @@ bool SaveImage(Image image, const std::string& path);
 // Decoding to a surface without making an image; false on any failure.
 bool DecodePng(const void* pngBytes, size_t size, Surface& out);
 
+namespace detail {
+// Frees every image; called by Shutdown.
+void ReleaseAllImages();
+}  // namespace detail
+
 }  // namespace tk
