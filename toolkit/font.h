@@ -1,6 +1,7 @@
 // Fonts: found by family name through fontconfig, rendered by FreeType with antialiasing at
 // 96 dpi (8 points is about 11 pixels). "Arial" resolves to a metric-compatible face when one
-// is installed (Liberation Sans), else to the default sans face.
+// is installed (Liberation Sans), else to the default sans face. Kerning is applied where the
+// face has it. Fonts are used on the user-interface thread only.
 #pragma once
 
 #include <string_view>
@@ -13,7 +14,11 @@ constexpr unsigned FontHighQuality = 0x1;  // antialiased (all fonts are; kept f
 constexpr unsigned FontBold = 0x2;
 constexpr unsigned FontItalic = 0x4;
 
-// Returns a new font handle, or 0 when no face at all can be found.
+// Largest size LoadFont accepts.
+constexpr int MaxFontPoints = 1000;
+
+// Returns a new font handle (never 0, never reused), or 0 when no face at all can be found or
+// the size is outside 1..MaxFontPoints.
 Font LoadFont(std::string_view family, int points, unsigned flags = 0);
 void FreeFont(Font font);
 bool IsFont(Font font);

@@ -1,8 +1,12 @@
 // Images: handles, PNG decoding and encoding, cutting, creation.
 //
-// Decoding never crashes and never leaks: a missing file, a truncated or corrupt PNG, or
-// dimensions beyond MaxImagePixels give handle 0. Every PNG colour type, bit depth and
-// interlacing ends as 32-bit RGBA with straight alpha.
+// Decoding never crashes and never leaks: a missing file, a truncated or corrupt PNG, image
+// data that inflates beyond what the picture needs (a decompression bomb), or dimensions
+// beyond the limits below give handle 0, and memory stays bounded by those limits. Chunks
+// other than the header, palette, transparency and image data are skipped unread. Every PNG
+// colour type, bit depth and interlacing ends as 32-bit RGBA with straight alpha.
+//
+// Handles are never 0 and never reused. Images are used on the user-interface thread only.
 #pragma once
 
 #include <cstddef>

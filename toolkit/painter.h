@@ -7,13 +7,18 @@
 //
 // Everything is clipped to the target. Coordinates are whole pixels; a box of width or height
 // 0 or less draws nothing. The painter keeps its surface alive, so a canvas freed while a
-// painter is open only loses that drawing.
+// painter is open only loses that drawing. A painter on an empty output is inert: its width
+// and height are 0 and every call does nothing. Painters are used on the user-interface
+// thread only.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "toolkit/basics.h"
+#include "toolkit/gradient.h"
+#include "toolkit/pixel_rect.h"
+#include "toolkit/rotation.h"
 #include "toolkit/surface.h"
 
 namespace tk {
@@ -28,7 +33,7 @@ constexpr unsigned DrawOutlined = 0x4;     // boxes as 1-pixel outlines
 constexpr unsigned DrawGradient = 0x8;     // boxes and text take their colour from the gradient
 
 class Painter {
-public:
+  public:
     explicit Painter(Output output);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -47,10 +52,13 @@ public:
     void box(int x, int y, int width, int height, Colour colour);
     // A 1-pixel line from (x1, y1) to (x2, y2), both ends included.
     void line(int x1, int y1, int x2, int y2, Colour colour);
-    // Text in the current font with its top at y. Returns the x after the text.
+    // Text in the current font with its top at y (its baseline at y + the font's ascent).
+    // Returns the x after the text.
     int text(int x, int y, std::string_view utf8, Colour colour);
     // Text rotated by `degrees` counter-clockwise around (x, y), the top-left corner of the
     // unrotated text: -90 reads downward and occupies [x - height, x] x [y, y + width].
+    // Multiples of 90 degrees move the rendered pixels exactly; other angles interpolate.
+    // An angle that is not finite draws nothing.
     void rotatedText(int x, int y, std::string_view utf8, double degrees, Colour colour);
     int textWidth(std::string_view utf8) const;
     int textHeight(std::string_view utf8) const;  // ascent + descent of the font
@@ -59,26 +67,36 @@ public:
     void image(Image image, int x, int y);
     void image(Image image, int x, int y, int width, int height);  // scaled
 
-    Colour point(int x, int y) const;  // 0 outside the target
-    void plot(int x, int y, Colour colour);
+    Colour point(int x, int y) const;        // 0 outside the target
+    void plot(int x, int y, Colour colour);  // in the current mode: replaced or blended
 
     // The gradient used by DrawGradient: linear from (x1, y1) (position 0) to (x2, y2)
     // (position 1), with colour stops; positions outside 0..1 take the end stops' colours.
+    // A pixel takes the colour at the projection of its centre onto the axis, interpolated
+    // between the neighbouring stops in straight RGBA; with DrawAlphaBlend it blends with
+    // that colour's alpha. Lines, pixels and images do not use the gradient.
     void linearGradient(float x1, float y1, float x2, float y2);
+    // Adds a stop at a position clamped to 0..1, or recolours the stop already there.
     void gradientColour(float position, Colour colour);
     void resetGradientColours();  // back to black at 0 and white at 1
 
-private:
+  private:
+    // Fills the pixels of `area` (target coordinates) in the current mode, with the colour or,
+    // in gradient mode, the gradient's colours.
+    void fill(const detail::PixelRect& area, Colour colour, bool useGradient);
+    // Paints the text-coordinate `area` of a coverage source at(u, v), rotated about (x, y).
+    template <typename Sampler>
+    void paintCoverage(const detail::PixelRect& area, const detail::Rotation& rotation, int x,
+                       int y, const Sampler& at, Colour colour, bool useGradient);
+    // Returns the advance width of the text.
+    int64_t drawText(int x, int y, std::string_view utf8, const detail::Rotation& rotation,
+                     Colour colour);
+
     SurfacePtr surface_;
     unsigned mode_ = DrawPlain;
     Font font_ = 0;
     Colour back_ = Rgba(255, 255, 255, 255);
-    float gx1_ = 0, gy1_ = 0, gx2_ = 1, gy2_ = 0;
-    struct Stop {
-        float position;
-        Colour colour;
-    };
-    std::vector<Stop> stops_;
+    detail::Gradient gradient_;
 };
 
 }  // namespace tk

@@ -23,6 +23,9 @@ struct Surface {
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     Colour at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     Colour& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    // The first pixel of row y.
+    const Colour* row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+    Colour* row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;

@@ -1,0 +1,16 @@
+// Drawing images onto surfaces: always Porter-Duff "over" with the image's own alpha.
+#pragma once
+
+#include "toolkit/surface.h"
+
+namespace tk::detail {
+
+// `source` at its own size with its top-left pixel at (x, y), clipped to the target.
+void CompositeImage(Surface& target, const Surface& source, int x, int y);
+
+// `source` resampled to width x height at (x, y); nothing for a width or height of 0 or less.
+// Colour is filtered premultiplied, so transparent pixels do not bleed into their neighbours.
+void CompositeImageScaled(Surface& target, const Surface& source, int x, int y, int width,
+                          int height);
+
+}  // namespace tk::detail
