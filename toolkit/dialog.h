@@ -18,10 +18,13 @@ constexpr int AnswerYes = 6;
 constexpr int AnswerNo = 7;
 
 // Shows a modal message box with a title, a text of one or more lines ('\n' separates them)
-// and an OK button, or Yes and No buttons (with a question icon when asked for). While it is
-// open the other windows take no input but keep receiving posted messages and repainting.
-// Returns the answer. On the headless backend the test driver's handler answers it.
-int MessageRequester(std::string_view title, std::string_view text,
-                     uint32_t flags = MessageBoxOk);
+// and an OK button, or Yes and No buttons (with a question icon when asked for), and returns
+// the answer: AnswerOk for an OK box, AnswerYes or AnswerNo for a Yes/No box, or AnswerNone.
+// While it is open the other windows take no input but keep receiving posted messages and
+// repainting. The focus window gets WM_KILLFOCUS (wParam 0) when the box opens and WM_SETFOCUS
+// (wParam 0) when it closes, if it still exists and nothing else took the focus meanwhile.
+// On the headless backend the test driver's handler answers it (AnswerNone without one).
+// User-interface thread only.
+int MessageRequester(std::string_view title, std::string_view text, uint32_t flags = MessageBoxOk);
 
 }  // namespace tk

@@ -7,7 +7,10 @@
 //
 // Actions queue backend input exactly as a real pointer and keyboard would produce it, stamped
 // with the virtual clock; pump() lets the event loop dispatch it. Mouse moves queued back to
-// back coalesce like real ones.
+// back coalesce like real ones. Nothing happens until pump() (or an event loop function) runs.
+//
+// Use it on the user-interface thread while the toolkit runs on the headless backend; without
+// that every action does nothing and every read gives 0 / false.
 #pragma once
 
 #include <functional>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "toolkit/basics.h"
+#include "toolkit/surface.h"
 #include "toolkit/winapi.h"
 
 namespace tk::testing {
@@ -29,15 +33,16 @@ struct MessageBoxRequest {
 };
 
 struct RecordedEvent {
-    intptr_t event;  // EventGadget, EventSizeWindow, ...
+    intptr_t event;  // EventFromGadget, EventSizeWindow, ...
     intptr_t type;   // EventType() for gadget events
     Gadget gadget;
     WindowNumber window;
 };
 
 class Driver {
-public:
+  public:
     Driver();
+    // Drops the message box handler, so that it cannot outlive what it refers to.
     ~Driver();
 
     // Pointer position: client coordinates of a child control or window, or the screen.
@@ -45,11 +50,11 @@ public:
     void moveTo(HWND window, int x, int y);
     void moveToScreen(int x, int y);
     void moveToWindow(WindowNumber window, int x, int y);  // client area of a top-level
-    int pointerX() const;  // screen coordinates
+    int pointerX() const;                                  // screen coordinates
     int pointerY() const;
 
     void press(Button button = Button::Left);
-    void release(Button button = Button::Left);
+    void release(Button button = Button::Left);      // does nothing when the button is up
     void click(Button button = Button::Left);        // press + release
     void doubleClick(Button button = Button::Left);  // two clicks, quickly, in place
     void wheel(int notches);                         // 120 per notch, positive away
@@ -59,14 +64,24 @@ public:
     void key(int vk);  // down + up
     void type(std::string_view utf8);
 
+    // What the window manager does for the user: a drag of the window's sizing border to a new
+    // client size (WM_SIZE, EventSizeWindow, then WM_EXITSIZEMOVE to the window and every
+    // window in it), a press of its close button (WM_CLOSE, EventCloseWindow), and a repaint
+    // request (every window in it gets WM_ERASEBKGND).
+    void resizeWindow(WindowNumber window, int width, int height);
+    void closeButton(WindowNumber window);
+    void expose(WindowNumber window);
+
     // Advances the virtual clock by ms, stepping through every thread deadline in between;
     // returns once every toolkit thread whose deadline has passed has run and is waiting
     // again. Does not dispatch messages: call pump() for that.
     void advance(int ms);
     int64_t now() const;
 
-    // Runs the event loop until nothing is pending (input, posted messages, repaints) or
-    // maxEvents application events have been returned. Returns the number of events.
+    // Runs the event loop (WindowEvent, so the current event is set as in an application) until
+    // nothing is pending (input, posted messages, repaints), or until it has called WindowEvent
+    // maxEvents times, so that a window that keeps posting (an animation) cannot hold a test
+    // forever. Returns the number of application events returned.
     int pump(int maxEvents = 100000);
     // Every application event pump() has returned since the last clear.
     const std::vector<RecordedEvent>& events() const;
@@ -76,16 +91,27 @@ public:
     void onMessageBox(std::function<int(const MessageBoxRequest&)> handler);
     const std::vector<MessageBoxRequest>& messageBoxes() const;  // every box shown
 
-    // Pixels as composed on the screen (windows, z-order, clipping), in client coordinates.
+    // Pixels as composed on the screen (windows, z-order, clipping), in client coordinates;
+    // opaque colours, 0 outside the top-level window.
     Colour pixel(Gadget gadget, int x, int y);
     Colour pixel(HWND window, int x, int y);
     Colour pixelOfWindow(WindowNumber window, int x, int y);
     Colour screenPixel(int x, int y);
+    // Whole pictures, for reading many pixels at once: a top-level window's client area, and
+    // the screen (1280 x 1024, the desktop where no window is).
+    Surface capture(WindowNumber window);
+    Surface captureScreen();
+    // PNG files: a child control's outer area as composed, a window's client area, the screen.
     bool save(Gadget gadget, const std::string& pngPath);
     bool saveWindow(WindowNumber window, const std::string& pngPath);
     bool saveScreen(const std::string& pngPath);
 
     intptr_t cursorOf(Gadget gadget) const;  // the canvas cursor attribute last set
+    intptr_t shownCursor() const;            // the cursor the screen shows now
+
+  private:
+    std::vector<RecordedEvent> events_;
+    mutable std::vector<MessageBoxRequest> boxes_;
 };
 
 }  // namespace tk::testing

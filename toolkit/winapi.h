@@ -1,6 +1,33 @@
 // The Windows user-interface names that the widgets call directly, declared here for our own
-// window system (window.cpp). Semantics follow what the widgets rely on; values follow the
-// classic light theme. Strings are UTF-8.
+// window system (window.cpp, winapi.cpp). Semantics follow what the widgets rely on; values
+// follow the classic light theme. Strings are UTF-8.
+//
+// Window procedures: every window has one (WNDPROC). The toolkit's own default procedure of a
+// kind does that kind's work (a canvas queues gadget events, a text field edits its text, a
+// top-level window queues EventSizeWindow on WM_SIZE and EventCloseWindow on WM_CLOSE) and
+// returns 0 for everything else. Subclassing installs a procedure with SetWindowLongPtrW
+// (GWLP_WNDPROC), which returns the previous one; pass messages on with CallWindowProcW. The
+// toolkit's own bookkeeping (destruction, focus, capture, painting) never depends on a
+// procedure passing a message on.
+//
+// Messages the toolkit sends, and when:
+// - WM_SIZE (wParam 0, lParam MAKELPARAM(client width, client height)) synchronously after
+//   every size change (not at creation);
+// - WM_ERASEBKGND (wParam 0) from the event loop to windows that need painting (events.h);
+// - WM_ENABLE (wParam: 1 enabled, 0 disabled) when a window's own enabled state changes;
+// - WM_SHOWWINDOW (wParam: 1 shown, 0 hidden) when its own visible state changes;
+// - WM_KILLFOCUS (wParam: the window gaining the focus, or 0) and then WM_SETFOCUS (wParam: the
+//   window that lost it, or 0) on every focus move, also when the focus window is destroyed,
+//   hidden or disabled (then the focus goes to none) and around a message box;
+// - WM_EXITSIZEMOVE to a top-level window and every window below it when the user ends an
+//   interactive resize;
+// - WM_CLOSE to a top-level window when its close button is pressed;
+// - mouse, key and WM_CHAR messages from input routing (events.h);
+// - WM_DESTROY and WM_NCDESTROY on destruction: a freed window gets WM_DESTROY, then each of
+//   its children is destroyed the same way (WM_DESTROY, its subtree, WM_NCDESTROY), then the
+//   window gets WM_NCDESTROY; after that its remaining properties and its record are gone. A
+//   procedure may free other windows (even the one being destroyed or its parent) while it
+//   handles these: nothing is destroyed twice.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +42,9 @@ using DWORD = uint32_t;
 using WORD = uint16_t;
 using SHORT = int16_t;
 using HANDLE = intptr_t;  // the value type of window properties
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
 
 struct HWND__;
 // A window handle. It is an opaque number, never dereferenced: a handle of a destroyed window
@@ -116,19 +146,34 @@ constexpr int VK_DELETE = 0x2E;
 // Letters and digits use their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 
 // ---- system metrics and colours ----
-constexpr int SM_CXEDGE = 45;
-constexpr int COLOR_HIGHLIGHT = 13;
-constexpr int COLOR_WINDOW = 5;
-constexpr int COLOR_BTNFACE = 15;
-constexpr int COLOR_BTNSHADOW = 16;
-constexpr int COLOR_BTNTEXT = 18;
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXEDGE = 45;  // 2
+constexpr int SM_CYEDGE = 46;  // 2
+// GetSysColor gives them as Windows does: red in the low byte, alpha byte 0.
+constexpr int COLOR_HIGHLIGHT = 13;      // RGB(0, 120, 215)
+constexpr int COLOR_HIGHLIGHTTEXT = 14;  // white
+constexpr int COLOR_WINDOW = 5;          // white
+constexpr int COLOR_BTNFACE = 15;        // RGB(240, 240, 240)
+constexpr int COLOR_BTNSHADOW = 16;      // RGB(160, 160, 160)
+constexpr int COLOR_BTNTEXT = 18;        // black
 
 // ---- word helpers ----
-constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<short>(HIWORD(w)); }
-constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<short>(LOWORD(static_cast<uintptr_t>(l))); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<short>(HIWORD(static_cast<uintptr_t>(l))); }
+constexpr WORD LOWORD(uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM w) {
+    return static_cast<short>(HIWORD(w));
+}
+constexpr int GET_X_LPARAM(LPARAM l) {
+    return static_cast<short>(LOWORD(static_cast<uintptr_t>(l)));
+}
+constexpr int GET_Y_LPARAM(LPARAM l) {
+    return static_cast<short>(HIWORD(static_cast<uintptr_t>(l)));
+}
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
     return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16) |
                                static_cast<uint16_t>(lo));
@@ -140,6 +185,7 @@ constexpr WPARAM MAKEWPARAM(int lo, int hi) {
 
 // ---- functions ----
 // All of them run on the user-interface thread, except PostMessageW, which any thread may call.
+// A handle that is not a live window makes them do nothing and return 0 (FALSE, null).
 
 // GWLP_WNDPROC: installs a procedure and returns the previous one. GWL_STYLE: the style bits
 // (WS_VISIBLE, WS_DISABLED, WS_CLIPSIBLINGS, WS_TABSTOP are kept in step with the toolkit's own
@@ -150,11 +196,15 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window's current procedure at once.
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Queues the message for the window and wakes a waiting event loop. Thread-safe.
+// Queues the message for the window and wakes a waiting event loop. Thread-safe. FALSE for a
+// window that is not alive; messages queued for a window that is destroyed are dropped.
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Moves, sizes and reorders a child among its siblings (HWND_TOP / HWND_BOTTOM); with
+// Moves, sizes and reorders a child among its siblings: HWND_TOP, HWND_BOTTOM, or a sibling
+// handle (the window goes just below it); SWP_NOZORDER keeps the order. With
 // SWP_NOMOVE | SWP_NOSIZE only the order changes. A size change sends WM_SIZE.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Named window properties (name -> value). GetPropW gives 0 for a missing name; RemovePropW
+// returns the value it removed.
 BOOL SetPropW(HWND hwnd, const char* name, HANDLE value);
 HANDLE GetPropW(HWND hwnd, const char* name);
 HANDLE RemovePropW(HWND hwnd, const char* name);
@@ -165,17 +215,22 @@ intptr_t GetDlgCtrlID(HWND hwnd);
 BOOL GetCursorPos(POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
-// High bit set while the key or button is down, as of the input message being handled.
+// High bit set while the key or button is down, as of the input message being handled (the
+// latest known state outside input messages). VK_LBUTTON and VK_RBUTTON are the buttons.
 SHORT GetAsyncKeyState(int vk);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
-// True when the window and all its ancestors are enabled.
+// True when the window and all its ancestors are enabled / visible.
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// Sends WM_ENABLE when the state changes. Returns TRUE when the window was disabled before.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
-// Asks for the window to be shown on screen at once (the compositor presents it).
+// Asks for the window's top-level window to be presented on screen soon. The compositor draws
+// from the window tree, so no message is needed.
 BOOL UpdateWindow(HWND hwnd);
-HWND GetParent(HWND hwnd);
+HWND GetParent(HWND hwnd);  // null for a top-level window
 HWND GetFocus();
+// Moves the focus to a live, visible, enabled window (null: to none); returns the previous
+// focus window, or null when refused.
 HWND SetFocus(HWND hwnd);

@@ -1,0 +1,23 @@
+// Composes windows into screen pixels from the window tree: both backends show what this
+// draws. Containers and top-level windows fill their client area with their background colour
+// and draw their border; canvases show their surface; text fields show their text in their
+// font, scrolled, with the selection and the caret while focused. Children are clipped to
+// their parent's client area and drawn bottom first. Internal to the toolkit.
+#pragma once
+
+#include "toolkit/basics.h"
+#include "toolkit/surface.h"
+#include "toolkit/winapi.h"
+
+namespace tk::detail {
+
+// What the virtual screen shows where no window is.
+constexpr Colour DesktopColour = Rgba(58, 110, 165, 255);
+
+// The client area of a top-level window with everything visible in it (opaque pixels); an
+// empty surface for anything else.
+Surface ComposeTopLevel(HWND topLevel);
+// The screen: the desktop with the visible top-level windows, bottom to top.
+Surface ComposeScreen(int width, int height);
+
+}  // namespace tk::detail

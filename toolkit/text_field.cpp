@@ -1,0 +1,185 @@
+#include "toolkit/text_field.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "toolkit/code_points.h"
+#include "toolkit/events.h"
+#include "toolkit/font.h"
+#include "toolkit/input.h"
+
+namespace tk::detail {
+namespace {
+
+bool HasSelection(const Window& w) {
+    return w.field.caret != w.field.anchor;
+}
+
+size_t SelectionStart(const Window& w) {
+    return std::min(w.field.caret, w.field.anchor);
+}
+size_t SelectionEnd(const Window& w) {
+    return std::max(w.field.caret, w.field.anchor);
+}
+
+void PlaceCaret(Window& w, size_t position, bool extendSelection) {
+    w.field.caret = std::min(position, w.text.size());
+    if (!extendSelection) w.field.anchor = w.field.caret;
+}
+
+void ReplaceSelection(Window& w, std::string_view with) {
+    const size_t start = SelectionStart(w);
+    w.text.replace(start, SelectionEnd(w) - start, with);
+    PlaceCaret(w, start + with.size(), false);
+}
+
+// The code point boundary nearest to a client x coordinate.
+size_t CaretFromX(const Window& w, int clientX) {
+    const int target = clientX + w.field.scrollX;
+    size_t best = 0;
+    int bestDistance = std::abs(target);
+    for (size_t pos = NextBoundary(w.text, 0); pos <= w.text.size();
+         pos = NextBoundary(w.text, pos)) {
+        const int distance = std::abs(TextFieldPrefixWidth(w, pos) - target);
+        if (distance < bestDistance) {
+            best = pos;
+            bestDistance = distance;
+        }
+        if (pos == w.text.size()) break;
+    }
+    return best;
+}
+
+bool DeleteBackward(Window& w) {
+    if (HasSelection(w)) {
+        ReplaceSelection(w, "");
+        return true;
+    }
+    if (w.field.caret == 0) return false;
+    const size_t start = PreviousBoundary(w.text, w.field.caret);
+    w.text.erase(start, w.field.caret - start);
+    PlaceCaret(w, start, false);
+    return true;
+}
+
+bool DeleteForward(Window& w) {
+    if (HasSelection(w)) {
+        ReplaceSelection(w, "");
+        return true;
+    }
+    if (w.field.caret >= w.text.size()) return false;
+    w.text.erase(w.field.caret, NextBoundary(w.text, w.field.caret) - w.field.caret);
+    return true;
+}
+
+// Left and Right without Shift first collapse a selection to its side, as edit fields do.
+void MoveSideways(Window& w, bool right, bool shift) {
+    if (!shift && HasSelection(w)) {
+        PlaceCaret(w, right ? SelectionEnd(w) : SelectionStart(w), false);
+        return;
+    }
+    const size_t caret = w.field.caret;
+    PlaceCaret(w, right ? NextBoundary(w.text, caret) : PreviousBoundary(w.text, caret), shift);
+}
+
+// Returns true when the text changed.
+bool HandleKey(Window& w, int vk) {
+    const bool shift = CurrentKeyDown(VK_SHIFT);
+    switch (vk) {
+        case VK_BACK:
+            return DeleteBackward(w);
+        case VK_DELETE:
+            return DeleteForward(w);
+        case VK_HOME:
+            PlaceCaret(w, 0, shift);
+            return false;
+        case VK_END:
+            PlaceCaret(w, w.text.size(), shift);
+            return false;
+        case VK_LEFT:
+        case VK_RIGHT:
+            MoveSideways(w, vk == VK_RIGHT, shift);
+            return false;
+        case 'A':
+            if (CurrentKeyDown(VK_CONTROL)) {
+                w.field.anchor = 0;
+                w.field.caret = w.text.size();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool HandleChar(Window& w, WPARAM codePoint) {
+    // Control characters (Backspace, Return, Ctrl+letter) are keys, not text.
+    if (codePoint < 0x20 || codePoint == 0x7F || codePoint > 0x10FFFF) return false;
+    if (CurrentKeyDown(VK_CONTROL) && !CurrentKeyDown(VK_MENU)) return false;
+    ReplaceSelection(w, EncodeUtf8(static_cast<char32_t>(codePoint)));
+    return true;
+}
+
+void ReportChange(const Window& w) {
+    const Window* top = TopLevelOf(w.handle);
+    PostApplicationEvent(EventFromGadget, top ? top->windowNumber : Any, w.gadget, EventTypeChange);
+}
+
+}  // namespace
+
+int TextFieldPrefixWidth(const Window& field, size_t bytes) {
+    if (bytes == 0) return 0;
+    return TextWidth(field.font, std::string_view(field.text).substr(0, bytes));
+}
+
+void TextFieldSetText(Window& field, std::string_view text) {
+    field.text = std::string(text);
+    PlaceCaret(field, 0, false);
+    field.field.scrollX = 0;
+}
+
+void TextFieldScrollToCaret(Window& field) {
+    const int room = std::max(0, ClientWidth(field) - 1);  // the caret needs one column
+    const int caretX = TextFieldPrefixWidth(field, field.field.caret);
+    int scroll = field.field.scrollX;
+    if (caretX - scroll > room) scroll = caretX - room;
+    if (caretX < scroll) scroll = caretX;
+    // After deletions, do not keep empty room scrolled in at the right.
+    const int textWidth = TextFieldPrefixWidth(field, field.text.size());
+    scroll = std::min(scroll, std::max(0, textWidth - room));
+    field.field.scrollX = std::max(0, scroll);
+}
+
+LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = FindWindow(hwnd);
+    if (!w) return 0;
+    bool changed = false;
+    switch (msg) {
+        case WM_CHAR:
+            changed = HandleChar(*w, wParam);
+            break;
+        case WM_KEYDOWN:
+            changed = HandleKey(*w, static_cast<int>(wParam));
+            break;
+        case WM_LBUTTONDOWN:
+            PlaceCaret(*w, CaretFromX(*w, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+            w->field.selecting = true;
+            break;
+        case WM_MOUSEMOVE:
+            if (w->field.selecting && (wParam & MK_LBUTTON)) {
+                PlaceCaret(*w, CaretFromX(*w, GET_X_LPARAM(lParam)), true);
+            }
+            break;
+        case WM_LBUTTONUP:
+            w->field.selecting = false;
+            break;
+        case WM_SIZE:
+            break;
+        default:
+            return 0;
+    }
+    TextFieldScrollToCaret(*w);
+    if (changed) ReportChange(*w);
+    return 0;
+}
+
+}  // namespace tk::detail

@@ -1,0 +1,137 @@
+// The window system's records: the window tree, z-order, styles, properties, window
+// procedures and sending. Internal to the toolkit; callers use winapi.h and gadgets.h.
+//
+// A window handle is an opaque number looked up in the registry, never dereferenced, so a
+// handle of a destroyed window is simply unknown. Window procedures may create and destroy
+// windows while they run: code that sends a message looks the window up again afterwards
+// instead of keeping a pointer across the call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/basics.h"
+#include "toolkit/gadgets.h"
+#include "toolkit/surface.h"
+#include "toolkit/winapi.h"
+
+namespace tk::detail {
+
+enum class WindowKind { TopLevel, Container, Canvas, TextField, Dialog };
+
+// Editing state of a text field. Positions are byte offsets on code point boundaries.
+struct TextFieldState {
+    size_t caret = 0;
+    size_t anchor = 0;       // the other end of the selection; == caret: no selection
+    int scrollX = 0;         // pixels of text scrolled out at the left
+    bool selecting = false;  // a press is extending the selection
+};
+
+struct Window {
+    HWND handle = nullptr;
+    WindowKind kind = WindowKind::Container;
+    HWND parent = nullptr;
+    std::vector<HWND> children;  // z-order: first = bottom
+    // Outer rectangle, relative to the parent's client area; for a top-level window, its
+    // client area on the screen.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    LONG_PTR style = WS_VISIBLE;
+    WNDPROC proc = nullptr;
+    std::unordered_map<std::string, HANDLE> properties;
+    intptr_t controlId = 0;
+    intptr_t userData = 0;
+    Gadget gadget = Any;              // the number of a child control
+    WindowNumber windowNumber = Any;  // the number of a top-level window
+    Border border = Border::None;
+    Colour backColour = 0;
+    Colour frontColour = 0;
+    bool takesFocus = false;
+    bool wantsDoubleClicks = false;
+    bool needsPaint = true;
+    bool destroying = false;
+    SurfacePtr surface;  // canvases
+    intptr_t cursor = CursorArrow;
+    std::string text;  // title of a top-level, text of a text field
+    Font font = 0;
+    TextFieldState field;
+};
+
+class WindowRegistry {
+  public:
+    // Makes a window record; the caller fills it and links it with attach().
+    Window& create(WindowKind kind);
+    Window* find(HWND handle);
+    const Window* find(HWND handle) const;
+    void erase(HWND handle);
+    bool empty() const { return windows_.empty(); }
+    // Handles of windows without a parent (top-levels, and windows orphaned while being
+    // destroyed), in the order they were made.
+    std::vector<HWND> roots() const;
+    // Top-level windows from bottom to top.
+    const std::vector<HWND>& topLevels() const { return topLevels_; }
+    void addTopLevel(HWND handle) { topLevels_.push_back(handle); }
+
+  private:
+    std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows_;
+    std::vector<HWND> topLevels_;
+};
+
+HWND ToHandle(uintptr_t value);
+uintptr_t HandleValue(HWND handle);
+
+// ---- lookups on the current toolkit (null when the toolkit is not running) ----
+Window* FindWindow(HWND handle);
+// The top-level window a window belongs to (itself for a top-level), or null.
+Window* TopLevelOf(HWND handle);
+
+// ---- tree and geometry ----
+int BorderWidthOf(const Window& w);
+int ClientWidth(const Window& w);
+int ClientHeight(const Window& w);
+// Screen position of the window's client area.
+POINT ClientOriginOnScreen(HWND handle);
+// True when the window and every ancestor are visible / enabled.
+bool VisibleChain(HWND handle);
+bool EnabledChain(HWND handle);
+// True when `handle` is `ancestor` or lies below it.
+bool IsInSubtree(HWND handle, HWND ancestor);
+// The window and every window below it, parents before children, bottom sibling first.
+std::vector<HWND> SubtreePreorder(HWND root);
+
+// Links a new window under `parent` (on top of its siblings), or as a top-level (null).
+void Attach(Window& w, HWND parent);
+// Moves a child within its siblings: to the top, to the bottom, or just below `below`.
+void Restack(HWND handle, HWND insertAfter);
+
+// ---- messages ----
+LRESULT Send(HWND handle, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// Sends `msg` to the window and every window below it (looked up afresh for each).
+void SendToSubtree(HWND root, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// ---- state changes, with the messages that belong to them ----
+// Outer size change sends WM_SIZE (client size) synchronously.
+void MoveWindowTo(HWND handle, int x, int y, int width, int height);
+void SetVisible(HWND handle, bool visible);
+// Returns true when the state changed (WM_ENABLE was sent).
+bool SetEnabled(HWND handle, bool enabled);
+// Marks the window, or the window and its subtree, as needing WM_ERASEBKGND.
+void InvalidateTree(HWND root);
+
+// Frees the window and its subtree: WM_DESTROY to the window, then each child the same way,
+// then WM_NCDESTROY; then its properties and record go. Re-entrant and idempotent.
+void DestroyWindowTree(HWND handle);
+
+// The default window procedure of each kind: it does the kind's own work and returns 0.
+WNDPROC DefaultProcFor(WindowKind kind);
+LRESULT TopLevelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CanvasProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace tk::detail
