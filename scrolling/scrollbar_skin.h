@@ -39,7 +39,9 @@ struct ScrollBarSkin {
 ScrollBarSkin ScrollBarSkinCreate(const void* sheet, size_t size);
 // The same with fixed greys (141 and 133) and margin 1.
 ScrollBarSkin ScrollBarSkinCreateGrey(const void* sheet, size_t size);
-// A new image holding the area (x, y, width, height) of the sheet, with the sheet's alpha.
+// A new image holding the area (x, y, width, height) of the sheet, with the sheet's alpha; parts
+// of the area outside the sheet are transparent. 0 when the sheet is not an image or the area is
+// empty.
 tk::Image SkinCutImage(tk::Image sheet, intptr_t x, intptr_t y, intptr_t width, intptr_t height);
 // Frees the skin's 34 images and sets their handles to 0; the record itself stays the caller's.
 void ScrollBarSkinFree(ScrollBarSkin* skin);
