@@ -10,15 +10,25 @@
 
 using ScrollAreaCallback = void (*)(intptr_t area);
 
+// One area, stored as its container's user data. The record belongs to the area: ScrollAreaFree
+// releases it, and so does the destruction of the container (WM_NCDESTROY) when the area goes
+// with its window or the toolkit's shutdown; its bars and corner piece release their own
+// records when their canvases are destroyed. The area may be freed from a child's WM_DESTROY
+// while the toolkit is destroying the container.
+//
+// Scrolling in the built-in child mode moves the content container at every scroll, not only
+// at the next layout.
 struct ScrollArea {
     intptr_t container;
-    intptr_t verticalBar;
-    intptr_t horizontalBar;
+    intptr_t verticalBar;    // -1: not created, or gone
+    intptr_t horizontalBar;  // -1: not created, or gone
+    // The bars' records, null when not created, and set to null when a bar the area still owns
+    // is released. The area itself always finds its bars from their handles (never reused).
     ScrollBar* verticalBarRecord;
     ScrollBar* horizontalBarRecord;
-    intptr_t viewChild;
-    intptr_t content;
-    intptr_t grip;
+    intptr_t viewChild;  // -1 until set
+    intptr_t content;    // -1 in the external child mode
+    intptr_t grip;       // -1 when gone
     ScrollBarSkin* skin;
     intptr_t inset;
     ScrollAreaCallback scrollCallback;
@@ -55,9 +65,13 @@ constexpr intptr_t ScrollAreaRelayout = 0;
 constexpr intptr_t ScrollAreaRefresh = 1;
 constexpr intptr_t ScrollAreaScrolled = 2;
 
-intptr_t ScrollAreaCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width,
-                          intptr_t height, intptr_t contentWidth, intptr_t contentHeight,
-                          intptr_t step, ScrollBarSkin* skin, intptr_t flags);
+// Creates the area in the open child list and returns its handle. On return exactly one more
+// list is open, for the caller's children: the content container's in the built-in mode, the
+// area's own with ScrollAreaExternalChild; the caller closes it with one CloseGadgetList. When
+// the container cannot be created the result is 0 and no list is opened.
+intptr_t ScrollAreaCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intptr_t height,
+                          intptr_t contentWidth, intptr_t contentHeight, intptr_t step,
+                          ScrollBarSkin* skin, intptr_t flags);
 void ScrollAreaFree(intptr_t area);
 void ScrollAreaSetChild(intptr_t area, intptr_t child, ScrollAreaCallback callback);
 void ScrollAreaBindOffsets(intptr_t area, float* x, float* y);

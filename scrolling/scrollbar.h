@@ -8,6 +8,19 @@
 #include "toolkit/basics.h"
 #include "toolkit/winapi.h"
 
+// One bar. The record hangs on its canvas as the canvas's user data and belongs to the bar:
+// ScrollBarFree releases it, and so does the destruction of the canvas (WM_NCDESTROY) when the
+// bar is destroyed with its parent. A message that reaches a bar whose record is gone does
+// nothing.
+//
+// Degenerate geometry never produces a NaN or an infinity; `position` always ends a pass in
+// 0..range (0 when the range is negative):
+// - `total` 0 (or any content no longer than the bar): the range is negative, `position` is 0,
+//   the thumb fills the track and `thumbOffset` is 0.
+// - a zero-sized bar: `thumbLength` is 2 x capSize, the thumb's smallest length.
+// - a thumb that fills the track (or overfills it, on a very short bar): a drag leaves
+//   `position` where it is.
+// `thumbOffset` is 0 whenever the range is 0 or less.
 struct ScrollBar {
     intptr_t control;
     intptr_t owner;
@@ -29,7 +42,8 @@ struct ScrollBar {
     WNDPROC previousProc;
 };
 
-// State shared by every bar of the process: one press at a time.
+// State shared by every bar of the process: one press at a time. `held` is set by a press on
+// a track, thumb or arrow and cleared by the next left-button release any bar processes.
 struct ScrollBarShared {
     float pointerX, pointerY;
     float grabX, grabY;
@@ -50,6 +64,8 @@ constexpr intptr_t ScrollBarPosition = 2;
 // The process-wide mark font, created by the application; 0 draws no mark.
 extern tk::Font scrollBarMarkFont;
 
+// Creates the bar in the container whose child list is open and returns its handle, or 0 (and
+// nothing is made) when the canvas cannot be created.
 intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, intptr_t height,
                          intptr_t total, intptr_t step, ScrollBarSkin* skin);
 void ScrollBarFree(intptr_t bar);
@@ -63,8 +79,10 @@ intptr_t ScrollBarGetPosition(intptr_t bar);
 void ScrollBarSetPosition(intptr_t bar, intptr_t value);
 void ScrollBarUpdate(intptr_t bar, intptr_t kind, UINT message);
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// The record of a live bar, or null.
+// The record of a live bar, or null (also for a handle that is not a bar).
 ScrollBar* ScrollBarFromHandle(intptr_t bar);
 
-// Washes out a canvas in place (the disabled look).
+// Washes out a canvas in place (the disabled look): a separable box-like blur whose reads see
+// the pixels already written, so it smears towards the right and downwards. A radius below 0
+// and an empty canvas leave the canvas untouched.
 void ScrollBarBlur(intptr_t canvas, intptr_t radius);
