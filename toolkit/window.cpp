@@ -199,9 +199,10 @@ void ResizeSurface(Window& w) {
     if (w.surface) {
         const int cw = std::min(w.surface->width, grown->width);
         const int ch = std::min(w.surface->height, grown->height);
-        for (int y = 0; y < ch; ++y) {
-            std::copy_n(&w.surface->pixels[static_cast<size_t>(y) * w.surface->width], cw,
-                        &grown->pixels[static_cast<size_t>(y) * grown->width]);
+        // An empty overlap copies nothing: a zero-width surface has no pixel to address.
+        for (int y = 0; cw > 0 && y < ch; ++y) {
+            std::copy_n(w.surface->pixels.data() + static_cast<size_t>(y) * w.surface->width, cw,
+                        grown->pixels.data() + static_cast<size_t>(y) * grown->width);
         }
     }
     w.surface = std::move(grown);
