@@ -1,0 +1,390 @@
+// Kiv: a self-drawn grid, tree and list control.
+//
+// A control is made by KivCreate on a scroll area; its public handle is the scroll area's
+// handle. Rows (KivItem), columns (KivColumn) and cell widgets (KivCellWidget) are handed out
+// as pointers to their records and stay valid until they are deleted or the control is freed.
+// Operations do not validate handles: callers pass only live ones. Everything runs on the
+// thread that owns the window, except the fade thread, which shares only fadeLevel and
+// fadeRunning.
+//
+// An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
+// control's redrawLock is set ("redraws" below).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/kiv_skin.h"
+#include "scrolling/scrollbar_skin.h"
+#include "toolkit/cursor_list.h"
+#include "toolkit/thread.h"
+#include "toolkit/winapi.h"
+
+struct KivControl;
+struct KivItem;
+struct KivCellWidget;
+
+// ---------------------------------------------------------------------------------------------
+// Constants
+
+// Creation flags (KivControl::flags).
+constexpr intptr_t KivFlagRowSelect = 0x1;
+constexpr intptr_t KivFlagCellMark = 0x2;   // acts only with KivFlagMultiMark
+constexpr intptr_t KivFlagMultiMark = 0x4;  // cleared by KivCreate
+constexpr intptr_t KivFlagColumnLines = 0x8;
+constexpr intptr_t KivFlagGridLines = 0x10;
+constexpr intptr_t KivFlagRowDragDrop = 0x20;
+constexpr intptr_t KivFlagColumnReorder = 0x40;
+constexpr intptr_t KivFlagEditable = 0x80;
+
+// Interaction modes (KivControl::mode).
+constexpr uint8_t KivModeIdle = 0;
+constexpr uint8_t KivModeColumnResize = 1;
+constexpr uint8_t KivModeColumnDrag = 2;
+constexpr uint8_t KivModeRowDrag = 3;
+constexpr uint8_t KivModeEditing = 5;
+
+// Event kinds: the values of KivControl::eventKind and of the callbacks' kind argument.
+constexpr intptr_t KivEventNone = 0;
+constexpr intptr_t KivEventLeftDoubleClick = 2;
+constexpr intptr_t KivEventRightDoubleClick = 3;
+constexpr intptr_t KivEventToggle = 4;
+constexpr intptr_t KivEventEditReturn = 5;
+constexpr intptr_t KivEventEditLeave = 6;
+constexpr intptr_t KivEventMouseMove = 65539;
+constexpr intptr_t KivEventLeftDown = 65540;
+constexpr intptr_t KivEventLeftUp = 65541;
+constexpr intptr_t KivEventRightDown = 65542;
+constexpr intptr_t KivEventRightUp = 65543;
+constexpr intptr_t KivEventWheel = 65546;
+constexpr intptr_t KivEventKeyDown = 65547;
+constexpr intptr_t KivEventKeyUp = 65548;
+
+// Redraw modes (second argument of KivUpdate).
+constexpr intptr_t KivUpdateInput = 0;
+constexpr intptr_t KivUpdateRedraw = 1;
+constexpr intptr_t KivUpdateFollowUp = 2;
+
+// Column flags (KivColumn::columnFlags).
+constexpr int32_t KivColumnCentred = 0x1;
+constexpr int32_t KivColumnTree = 0x2;
+constexpr int32_t KivColumnEditable = 0x4;
+
+// Cell widget kinds and flags.
+constexpr uint8_t KivWidgetImage = 0;
+constexpr uint8_t KivWidgetCheckBox = 1;
+constexpr uint8_t KivWidgetButton = 3;
+constexpr intptr_t KivWidgetFlat = 0x1;
+constexpr intptr_t KivWidgetToggle = 0x2;
+
+// Sort flags of KivSortChildren.
+constexpr uint8_t KivSortDescending = 0x1;
+constexpr uint8_t KivSortNoCase = 0x2;
+
+// Modes of KivMoveItem.
+constexpr intptr_t KivMoveInto = 0;
+constexpr intptr_t KivMoveBefore = 1;
+constexpr intptr_t KivMoveAfter = 2;
+
+// `which` of KivSetAttribute: the skin field it sets.
+constexpr intptr_t KivAttributeBackColour = 0;
+constexpr intptr_t KivAttributeLineColour = 1;
+constexpr intptr_t KivAttributeTextColour = 2;
+constexpr intptr_t KivAttributeHighlightColour = 3;
+constexpr intptr_t KivAttributeHeaderHeight = 4;
+constexpr intptr_t KivAttributeRowHeight = 5;
+constexpr intptr_t KivAttributeWidgetGap = 6;
+constexpr intptr_t KivAttributeHeaderFont = 7;
+constexpr intptr_t KivAttributeItemFont = 8;
+
+// Origins of KivGetColumnRect / KivGetCellRect.
+constexpr intptr_t KivRectCanvas = 0;
+constexpr intptr_t KivRectParent = 1;
+constexpr intptr_t KivRectScreen = 2;
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks
+
+// Row and cell events: (control handle, row, column index, event kind).
+using KivItemCallback = void (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                 intptr_t kind);
+// Button clicks: (control handle, row, column index, widget, widget id); a nonzero result asks
+// for one more full pass.
+using KivWidgetCallback = intptr_t (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                       KivCellWidget* widget, intptr_t id);
+// The end of an in-place edit: returns the text the cell keeps.
+using KivEditCallback = std::string (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                        const std::string& oldText, const std::string& newText,
+                                        intptr_t reason);
+
+// ---------------------------------------------------------------------------------------------
+// Records. Fields in their agreed order and widths; private bookkeeping follows them.
+
+struct KivCellWidget {
+    uint8_t id = 0;
+    intptr_t control = 0;
+    intptr_t columnIndex = 0;
+    uint8_t kind = 0;
+    intptr_t image = 0;
+    uint8_t state = 0;
+    uint8_t look = 0;
+    intptr_t size = 0;
+    intptr_t widgetFlags = 0;
+};
+
+struct KivCell {
+    intptr_t userData = 0;
+    std::string text;
+    uint8_t locked = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    tk::CursorList<KivCellWidget> widgets;
+};
+
+struct KivItem {
+    using ItemsEntry = tk::CursorList<KivItem>::Entry;
+    using ChildEntry = tk::CursorList<KivItem*>::Entry;
+
+    intptr_t control = 0;
+    uint8_t expanded = 0;
+    uint8_t locked = 0;
+    uint8_t visible = 0;
+    intptr_t height = 0;
+    intptr_t level = 0;
+    std::string dragTags;
+    std::string dropFilter;
+    std::string sortKey;
+    intptr_t userData = 0;
+    float top = 0;
+    float bottom = 0;
+    KivItem* parent = nullptr;
+    std::vector<KivCell> cells;
+    tk::CursorList<KivItem*> children;
+
+    // Bookkeeping: the row's own entry in the control's items (null for the root) and its
+    // entry in its parent's children, so that neither has to be searched for.
+    ItemsEntry* itemsEntry = nullptr;
+    ChildEntry* parentEntry = nullptr;
+};
+
+struct KivColumn {
+    using ColumnsEntry = tk::CursorList<KivColumn>::Entry;
+
+    intptr_t control = 0;
+    std::string title;
+    float width = 0;
+    float minWidth = 0;
+    intptr_t index = 0;
+    uint8_t visible = 0;
+    uint8_t resizing = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float padLeft = 0;
+    int32_t columnFlags = 0;
+};
+
+// How many processing passes ran, by redraw mode, and how many of them went on to draw.
+struct KivPassCounts {
+    intptr_t byRedrawMode[3] = {0, 0, 0};
+    intptr_t drawn = 0;
+};
+
+struct KivControl {
+    intptr_t canvas = 0;
+    intptr_t scrollArea = 0;
+    intptr_t editGadget = -1;
+    KivSkin skin{};
+    tk::Thread fadeThread = 0;
+    std::atomic<intptr_t> fadeLevel{0};
+    std::atomic<intptr_t> fadeRunning{0};
+    intptr_t flags = 0;
+    intptr_t indent = 0;
+    float canvasX = 0;
+    float canvasY = 0;
+    uint8_t buttonDown = 0;
+    intptr_t eventKind = KivEventNone;
+    intptr_t minContentWidth = 0;
+    uint8_t mode = KivModeIdle;
+    intptr_t pressX = 0, pressY = 0;
+    intptr_t pointerX = 0, pointerY = 0;
+    tk::EntryRef selectedRowSlot;  // an entry of the selected row's parent's children
+    KivColumn* draggedColumn = nullptr;
+    KivItem* draggedItem = nullptr;
+    intptr_t dragSourceIndex = 0;
+    uint8_t widgetCallbackResult = 0;
+    uint8_t redrawLock = 0;
+    KivItem root;
+    KivItemCallback itemCallback = nullptr;
+    KivEditCallback editCallback = nullptr;
+    KivWidgetCallback widgetCallback = nullptr;
+    tk::CursorList<KivItem> items;
+    tk::CursorList<KivColumn> columns;
+    WNDPROC canvasOldProc = nullptr;
+    WNDPROC editOldProc = nullptr;
+
+    // Bookkeeping.
+    float layoutWidth = 0;  // the larger of the canvas width and minContentWidth, per pass
+    KivPassCounts passCounts;
+    // Depth stacks for the row walks of the layout, one per walk in progress (a callback may
+    // start a pass inside a pass), kept so that a pass allocates nothing once the tree has been
+    // walked before. A deque, so that a stack in use stays where it is while another is added.
+    std::deque<std::vector<KivItem*>> walkStacks;
+    intptr_t walkDepth = 0;
+};
+
+// The widths the records promise to callers.
+static_assert(sizeof(KivCellWidget::id) == 1 && sizeof(KivCellWidget::kind) == 1);
+static_assert(sizeof(KivCellWidget::state) == 1 && sizeof(KivCellWidget::look) == 1);
+static_assert(sizeof(KivCellWidget::control) == sizeof(void*));
+static_assert(sizeof(KivCellWidget::size) == sizeof(void*));
+static_assert(sizeof(KivCell::locked) == 1 && sizeof(KivCell::x1) == 4);
+static_assert(sizeof(KivItem::expanded) == 1 && sizeof(KivItem::locked) == 1);
+static_assert(sizeof(KivItem::visible) == 1);
+static_assert(sizeof(KivItem::height) == sizeof(void*) && sizeof(KivItem::level) == sizeof(void*));
+static_assert(sizeof(KivItem::top) == 4 && sizeof(KivItem::bottom) == 4);
+static_assert(sizeof(KivColumn::width) == 4 && sizeof(KivColumn::minWidth) == 4);
+static_assert(sizeof(KivColumn::index) == sizeof(void*));
+static_assert(sizeof(KivColumn::visible) == 1 && sizeof(KivColumn::resizing) == 1);
+static_assert(sizeof(KivColumn::padLeft) == 4 && sizeof(KivColumn::columnFlags) == 4);
+static_assert(sizeof(KivControl::canvasX) == 4 && sizeof(KivControl::canvasY) == 4);
+static_assert(sizeof(KivControl::buttonDown) == 1 && sizeof(KivControl::mode) == 1);
+static_assert(sizeof(KivControl::widgetCallbackResult) == 1);
+static_assert(sizeof(KivControl::redrawLock) == 1);
+static_assert(sizeof(KivControl::fadeLevel) == sizeof(void*));
+static_assert(std::atomic<intptr_t>::is_always_lock_free);
+static_assert(sizeof(KivControl::flags) == sizeof(void*));
+static_assert(sizeof(KivControl::eventKind) == sizeof(void*));
+
+// A rectangle as the rectangle queries fill it.
+struct KivRect {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Creation, teardown, columns, rows and cell widgets
+
+// The record of a control handle, or null for a handle that is not a live control.
+KivControl* KivFromHandle(intptr_t control);
+
+// Creates a control inside parentWindow (0: the current child list). handle -1 lets the
+// toolkit choose the handle. The skin is copied; the scroll-bar skin is shared and must outlive
+// the control. Returns the control's handle, 0 when the scroll area cannot be made.
+intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intptr_t height,
+                   intptr_t minContentWidth, const KivSkin& skin, ScrollBarSkin* scrollBarSkin,
+                   intptr_t flags, KivItemCallback itemCallback, KivWidgetCallback widgetCallback,
+                   HWND parentWindow);
+void KivFree(intptr_t control);
+const char* KivVersion();
+
+// Adds a column after the column cursor (normally at the end); its index is its position.
+// Rows that exist already get a cell for it.
+KivColumn* KivAddColumn(intptr_t control, std::string_view title, intptr_t width,
+                        intptr_t columnFlags, intptr_t minWidth);
+void KivDeleteColumn(KivColumn* column);  // redraws
+
+// Adds a row under parent (0: the root) after the parent's child cursor (normally at the end).
+// The text's tab-separated fields fill the cells. position orders only the flat row list.
+// Redraws when redraw is nonzero.
+KivItem* KivAddItem(intptr_t control, intptr_t position, std::string_view text, KivItem* parent,
+                    uint8_t redraw);
+
+// Adds a widget at the end of a cell's widget strip; null when the row has no such cell.
+KivCellWidget* KivAddCellWidget(KivItem* row, intptr_t id, intptr_t columnIndex, intptr_t kind,
+                                intptr_t size, intptr_t image, intptr_t widgetFlags);
+// 1 when removed, 0 when the widget was not in its cell.
+intptr_t KivRemoveCellWidget(KivItem* row, KivCellWidget* widget);
+void KivSetEditCallback(intptr_t control, KivEditCallback callback);
+
+// ---------------------------------------------------------------------------------------------
+// Tree operations
+
+void KivDeleteItem(KivItem* row);  // the row and its subtree; redraws
+void KivExpandItem(KivItem* row, uint8_t wholeSubtree);
+void KivCollapseItem(KivItem* row, uint8_t wholeSubtree);
+// Adds rows after the list's cursor, depth first, a row before its descendants.
+void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t includeRow,
+                     uint8_t wholeSubtree);
+// columnIndex -1 locks rows, else that cell of each row. Redraws.
+void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t columnIndex);
+// KivMoveInto, KivMoveBefore or KivMoveAfter. Refused (nothing changes, no redraw) when b lies
+// in a's subtree, a is b, a is the root, or b is the root beside which nothing can stand.
+void KivMoveItem(KivItem* a, KivItem* b, intptr_t mode);
+// Sorts the row's children by the text of their cell columnIndex; equal texts keep their order.
+void KivSortChildren(KivItem* row, intptr_t columnIndex, uint8_t sortFlags, uint8_t wholeSubtree);
+// True when t lies in d's subtree (false for t == d).
+bool KivIsInSubtree(KivItem* t, KivItem* d);
+// visible := value for every descendant, at every depth.
+void KivSetSubtreeVisible(KivItem* row, uint8_t value);
+
+// ---------------------------------------------------------------------------------------------
+// Accessors. A column index addresses a row's cells (the column's index); for a row without
+// that cell, getters give empty / 0 and setters change nothing.
+
+intptr_t KivGetItemData(KivItem* row);
+void KivSetItemData(KivItem* row, intptr_t value);
+void KivSetItemHeight(KivItem* row, intptr_t pixels);  // 0: the skin's row height
+intptr_t KivGetItemLevel(KivItem* row);
+intptr_t KivGetItemControl(KivItem* row);
+uint8_t KivIsExpanded(KivItem* row);
+uint8_t KivIsVisible(KivItem* row);
+intptr_t KivCountChildren(KivItem* row);
+// The n-th child or null; moves the child cursor there, so KivAddItem inserts right after it.
+KivItem* KivGetChild(KivItem* row, intptr_t n);
+void KivSetDragTags(KivItem* row, std::string_view tags);
+void KivSetDropFilter(KivItem* row, std::string_view filter);
+void KivScrollToItem(intptr_t control, KivItem* row);  // redraws
+
+intptr_t KivCountItems(intptr_t control);
+KivItem* KivGetRoot(intptr_t control);
+KivItem* KivGetDraggedItem(intptr_t control);
+void KivSetDraggedItem(intptr_t control, KivItem* row);  // redraws
+intptr_t KivGetOffsetX(intptr_t control);
+intptr_t KivGetOffsetY(intptr_t control);
+void KivSetAttribute(intptr_t control, intptr_t which, intptr_t value);  // redraws
+
+// The column at a position (null when none); moves the column cursor there.
+KivColumn* KivGetColumn(intptr_t control, intptr_t position);
+intptr_t KivGetColumnIndex(KivColumn* column);    // its position; 0 when not in the list
+void KivSwapColumns(KivColumn* a, KivColumn* b);  // redraws
+void KivSetColumnWidth(KivColumn* column, intptr_t percent);  // redraws
+// which 0: laid-out width in pixels; 1: width in percent; 2: minWidth; else 0. Rounded.
+intptr_t KivGetColumnWidth(KivColumn* column, intptr_t which);
+void KivSetColumnVisible(KivColumn* column, uint8_t visible);  // redraws
+uint8_t KivGetColumnVisible(KivColumn* column);
+void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which);
+
+std::string KivGetCellText(KivItem* row, intptr_t columnIndex);
+void KivSetCellText(KivItem* row, intptr_t columnIndex, std::string_view text);  // redraws
+intptr_t KivGetCellData(KivItem* row, intptr_t columnIndex);
+void KivSetCellData(KivItem* row, intptr_t columnIndex, intptr_t value);
+void KivSetCellLocked(KivItem* row, intptr_t columnIndex, uint8_t locked);  // redraws
+void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t which);
+
+// Only toggle buttons keep a state; both redraw either way.
+void KivSetWidgetState(KivCellWidget* widget, uint8_t state);
+uint8_t KivGetWidgetState(KivCellWidget* widget);
+void KivSetWidgetImage(KivCellWidget* widget, intptr_t image);  // redraws
+void KivSetWidgetSize(KivCellWidget* widget, intptr_t pixels);  // redraws
+
+// ---------------------------------------------------------------------------------------------
+// The processing pass
+
+// The canvas's window procedure, installed by KivCreate.
+LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The wheel delta of a WM_MOUSEWHEEL wParam in notches, truncated towards zero.
+intptr_t KivWheelNotches(WPARAM wParam);
+// The one pass for everything that can change what the control shows.
+void KivUpdate(intptr_t control, intptr_t redrawMode, UINT message, intptr_t wheelNotches);
+// Lays out parent's children and every expanded subtree below them from y on, leaving y at the
+// bottom of the last row placed.
+void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t level);
+
+// The selection fade: the thread body (started by KivCreate when the skin asks for it) and the
+// restart of the fade.
+void KivFadeThread(void* control);
+void KivFadeRestart(KivControl* control);

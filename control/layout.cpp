@@ -1,0 +1,118 @@
+// The layout pass: columns side by side, rows stacked in pre-order, cells from both, and the
+// content height for the scroll area. Nothing is cached and nothing is allocated once the tree
+// has been walked before.
+#include <cstdint>
+#include <vector>
+
+#include "control/kiv.h"
+#include "control/kiv_internal.h"
+#include "scrolling/scroll_area.h"
+#include "toolkit/basics.h"
+#include "toolkit/gadgets.h"
+
+namespace {
+
+float HeaderBottom(const KivSkin& skin) {
+    return skin.headerShown ? static_cast<float>(skin.headerHeight) : 0.0f;
+}
+
+// Places one row's cells in the visible columns and runs the pointer handling for those in the
+// visible band. The column list is walked with its cursor, which the pointer handling saves and
+// restores around callbacks.
+void PlaceCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* parent) {
+    const float indentStep = static_cast<float>(control->indent) * static_cast<float>(row->level);
+    tk::CursorList<KivColumn>& columns = control->columns;
+    columns.reset();
+    while (columns.next()) {
+        KivColumn* column = columns.current();
+        if (!column->visible) continue;
+        KivCell* cell = KivCellAt(row, column->index);
+        if (!cell) continue;
+        cell->x1 = column->x1 + column->padLeft;
+        if (column->columnFlags & KivColumnTree) cell->x1 += indentStep;
+        cell->y1 = row->top;
+        cell->x2 = column->x2;
+        cell->y2 = row->bottom;
+        if (cell->y2 > 0 && cell->y1 < pass.canvasHeight) {
+            KivCellPointer(control, pass, cell, row, parent, column);
+        }
+    }
+}
+
+// Lends a row walk its depth stack; a walk started while another runs (a pass from inside a
+// callback) gets a stack of its own. The stacks are kept, so a walk allocates only when the
+// tree has grown deeper than before.
+class WalkStackLease {
+  public:
+    explicit WalkStackLease(KivControl* control) : control_(control) {
+        const auto depth = static_cast<size_t>(control_->walkDepth++);
+        if (control_->walkStacks.size() <= depth) control_->walkStacks.emplace_back();
+        stack_ = &control_->walkStacks[depth];
+    }
+    ~WalkStackLease() { --control_->walkDepth; }
+    WalkStackLease(const WalkStackLease&) = delete;
+    WalkStackLease& operator=(const WalkStackLease&) = delete;
+
+    std::vector<KivItem*>& stack() { return *stack_; }
+
+  private:
+    KivControl* control_;
+    std::vector<KivItem*>* stack_;
+};
+
+void RowLayout(KivControl* control, KivPass& pass, KivItem* parent, float& y, intptr_t level) {
+    const float rowHeight = static_cast<float>(control->skin.rowHeight);
+    WalkStackLease lease(control);
+    KivWalkSubtree(parent, lease.stack(), [&](KivItem* row, KivItem* rowParent, intptr_t depth) {
+        row->level = level + depth;
+        row->top = y;
+        row->bottom = y + (row->height != 0 ? static_cast<float>(row->height) : rowHeight);
+        PlaceCells(control, pass, row, rowParent);
+        y = row->bottom;
+        // Read after the pointer handling, which may just have toggled it.
+        return row->expanded ? KivVisit::Descend : KivVisit::Skip;
+    });
+}
+
+}  // namespace
+
+void KivLayoutColumns(KivControl* control, KivPass& pass) {
+    const float layoutWidth = control->layoutWidth;
+    const float headerBottom = HeaderBottom(control->skin);
+    tk::CursorList<KivColumn>& columns = control->columns;
+    bool cursorTaken = false;
+    float x = control->canvasX;
+    columns.reset();
+    while (columns.next()) {
+        KivColumn* column = columns.current();
+        if (!column->visible) continue;
+        const bool isLast = columns.currentEntry() == columns.lastEntry();
+        // The last column of the list ends at the layout width, whatever the others take.
+        if (isLast && layoutWidth > 0) column->width = 100.0f / layoutWidth * (layoutWidth - x);
+        column->x1 = x;
+        column->y1 = 0;
+        column->x2 = x + layoutWidth / 100.0f * column->width;
+        column->y2 = headerBottom;
+        KivColumnPointer(control, pass, column, isLast, cursorTaken);
+        x += column->x2 - column->x1;
+    }
+}
+
+void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t level) {
+    KivPass pass;
+    pass.canvasHeight = static_cast<float>(tk::GadgetHeight(control->canvas));
+    RowLayout(control, pass, parent, y, level);
+}
+
+void KivLayoutAndReport(KivControl* control, KivPass& pass) {
+    float y = control->canvasY + HeaderBottom(control->skin);
+    RowLayout(control, pass, &control->root, y, 0);
+    const float contentHeight = y - control->canvasY;
+    if (control->eventKind == KivEventNone) {
+        ScrollAreaSetAttribute(control->scrollArea, ScrollAreaContentHeight,
+                               tk::Round(contentHeight), 1);
+    }
+    if (pass.canvasHeight > contentHeight) {
+        ScrollAreaSetAttribute(control->scrollArea, ScrollAreaY, 0, 0);
+    }
+}

@@ -1,0 +1,44 @@
+// Finding records, the redraw rule, and the unlinking and release of rows.
+#include <cstdint>
+
+#include "control/kiv.h"
+#include "control/kiv_internal.h"
+#include "scrolling/scroll_area.h"
+#include "toolkit/gadgets.h"
+
+namespace {
+
+// The row whose cell the open edit field edits, or null.
+KivItem* EditedRow(const KivControl* control) {
+    if (control->editGadget == -1) return nullptr;
+    return reinterpret_cast<KivItem*>(GetPropW(tk::GadgetID(control->editGadget), "KIVITEM"));
+}
+
+}  // namespace
+
+KivControl* KivFromHandle(intptr_t control) {
+    if (!ScrollAreaFromHandle(control)) return nullptr;
+    return static_cast<KivControl*>(ScrollAreaGetUserData(control));
+}
+
+void KivRedraw(KivControl* control) {
+    if (control->redrawLock == 0) KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
+}
+
+void KivUnlinkChildEntry(KivControl* control, KivItem* parent, KivItem::ChildEntry* entry) {
+    if (control->selectedRowSlot == entry->ref()) control->selectedRowSlot = {};
+    parent->children.erase(entry);
+}
+
+void KivCloseEditField(KivControl* control) {
+    const intptr_t field = control->editGadget;
+    if (field == -1) return;
+    control->editGadget = -1;
+    tk::FreeGadget(field);
+}
+
+void KivReleaseRow(KivControl* control, KivItem* row) {
+    if (control->draggedItem == row) control->draggedItem = nullptr;
+    if (EditedRow(control) == row) KivCloseEditField(control);
+    control->items.erase(row->itemsEntry);
+}
