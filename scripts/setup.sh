@@ -1,39 +1,60 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Kiv need.
-# Runs apt-get directly as root, through sudo otherwise, and names the missing
-# packages when neither is possible.
+#   scripts/setup.sh          what the 64-bit build, the demo and the tests need
+#   scripts/setup.sh --m32    the same, plus the i386 libraries of the 32-bit build
+# Runs apt-get directly as root, through sudo otherwise, and names the missing packages when
+# neither is possible.
 set -euo pipefail
 
+want_m32=0
+for arg in "$@"; do
+  case "$arg" in
+    --m32) want_m32=1 ;;
+    *) echo "usage: $0 [--m32]" >&2; exit 2 ;;
+  esac
+done
+
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config file
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
 )
+packages_m32=(
+  g++-multilib
+  libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386 libfontconfig-dev:i386
+  libsdl2-dev:i386 libgtest-dev:i386 libgmock-dev:i386
+)
+
+if [ "$want_m32" -eq 1 ]; then
+  packages+=("${packages_m32[@]}")
+fi
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  apt_get=(apt-get)
+  as_root=()
 elif command -v sudo >/dev/null 2>&1; then
-  apt_get=(sudo apt-get)
+  as_root=(sudo)
 else
   echo "error: these Debian packages are missing and neither root nor sudo is available:" >&2
   echo "  ${missing[*]}" >&2
   exit 1
 fi
 
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${apt_get[@]}" update -qq
-"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$want_m32" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,8 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kiv and runs every test.
-set -euo pipefail
+# Installs what is missing, builds Kiv and runs every test:
+#   64-bit build: every suite, the end-to-end tests under Xvfb included;
+#   32-bit build: every headless suite.
+# Exits non-zero when any stage fails; prints each stage's ctest summary.
+set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-build="${KIV_BUILD_DIR:-$root/build}"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+"$root/scripts/setup.sh" --m32 || exit 1
+
+failed=()
+jobs="$(nproc)"
+
+# stage <name> <build-dir> <ctest-args> [-- cmake options...]
+stage() {
+  local name="$1" dir="$2" ctest_args="$3"
+  shift 3
+  [ "${1:-}" = "--" ] && shift
+  echo "=== $name ==="
+  if ! "$root/scripts/build.sh" "$dir" "$@"; then
+    echo "--- $name: build failed"
+    failed+=("$name (build)")
+    return
+  fi
+  # shellcheck disable=SC2086
+  if ! ctest --test-dir "$dir" --output-on-failure -j "$jobs" $ctest_args; then
+    failed+=("$name")
+  fi
+}
+
+stage "64-bit" "$root/build" ""
+stage "32-bit" "$root/build-m32" "-LE e2e" -- -DKIV_M32=ON
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "All test stages passed."

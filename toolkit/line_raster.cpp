@@ -1,13 +1,48 @@
 #include "toolkit/line_raster.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tk::detail {
 
 namespace {
 
-// Products of two coordinate spans need up to 65 bits.
-__extension__ using Int128 = __int128;
+// floor(n / d) and n mod d for n = 2ib + a - 1, d = 2a, where the product 2ib needs up to 67
+// bits for spans near the int range. Every practical line fits in 64 bits; the rest takes a
+// bitwise long division, so no 128-bit integer type is needed (32-bit x86 has none).
+struct QuotientRemainder {
+    uint64_t quotient;
+    uint64_t remainder;
+};
+
+QuotientRemainder DivideStep(uint64_t i, uint64_t b, uint64_t a) {
+    const uint64_t d = 2 * a;
+    if (b == 0 || i <= (UINT64_MAX - a) / (2 * b)) {
+        const uint64_t n = 2 * i * b + a - 1;
+        return {n / d, n % d};
+    }
+    // n as hi:lo, from 32-bit partial products of i and 2b.
+    const uint64_t m = 2 * b;
+    const uint64_t iLo = i & 0xFFFFFFFFu, iHi = i >> 32, mLo = m & 0xFFFFFFFFu, mHi = m >> 32;
+    const uint64_t ll = iLo * mLo, lh = iLo * mHi, hl = iHi * mLo, hh = iHi * mHi;
+    const uint64_t mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    uint64_t lo = (ll & 0xFFFFFFFFu) | (mid << 32);
+    uint64_t hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
+    const uint64_t add = a - 1;
+    lo += add;
+    if (lo < add) ++hi;
+    uint64_t quotient = 0, remainder = 0;
+    for (int bit = 127; bit >= 0; --bit) {
+        const uint64_t next = bit >= 64 ? (hi >> (bit - 64)) & 1 : (lo >> bit) & 1;
+        remainder = (remainder << 1) | next;  // d < 2^35, so this never overflows
+        quotient <<= 1;
+        if (remainder >= d) {
+            remainder -= d;
+            quotient |= 1;
+        }
+    }
+    return {quotient, remainder};
+}
 
 // Steps along a line with major span a and minor span b (0 <= b <= a, a > 0): the minor
 // offset after i steps is floor((2ib + a - 1) / 2a), i.e. i * b / a rounded, ties down.
@@ -16,10 +51,16 @@ struct Steps {
     int64_t minor;
 
     int64_t minorAt(int64_t i) const {
-        return static_cast<int64_t>((Int128{2} * i * minor + major - 1) / (Int128{2} * major));
+        return static_cast<int64_t>(DivideStep(static_cast<uint64_t>(i),
+                                               static_cast<uint64_t>(minor),
+                                               static_cast<uint64_t>(major))
+                                        .quotient);
     }
     int64_t remainderAt(int64_t i) const {
-        return static_cast<int64_t>((Int128{2} * i * minor + major - 1) % (Int128{2} * major));
+        return static_cast<int64_t>(DivideStep(static_cast<uint64_t>(i),
+                                               static_cast<uint64_t>(minor),
+                                               static_cast<uint64_t>(major))
+                                        .remainder);
     }
     // The first step in [lo, hi] whose minor offset is at least k; hi + 1 when there is none.
     int64_t firstReaching(int64_t k, int64_t lo, int64_t hi) const {
