@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kiv and runs every test:
-#   64-bit build: every suite, the end-to-end tests under Xvfb included;
-#   32-bit build: every headless suite.
+# Installs what is missing, builds Kiv and runs every test, in stages:
+#   64      64-bit build: every suite, the end-to-end tests under Xvfb included
+#   32      32-bit build: every headless suite
+#   asan    AddressSanitizer + UndefinedBehaviorSanitizer (leaks count as failures)
+#   tsan    ThreadSanitizer
+# KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them).
 # Exits non-zero when any stage fails; prints each stage's ctest summary.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,8 +30,14 @@ stage() {
   fi
 }
 
-stage "64-bit" "$root/build" ""
-stage "32-bit" "$root/build-m32" "-LE e2e" -- -DKIV_M32=ON
+stages="${KIV_TEST_STAGES:-64 32 asan tsan}"
+wants() { [[ " $stages " == *" $1 "* ]]; }
+
+wants 64 && stage "64-bit" "$root/build" ""
+wants 32 && stage "32-bit" "$root/build-m32" "-LE e2e" -- -DKIV_M32=ON
+wants asan && stage "address+undefined sanitizers" "$root/build-asan" "-LE e2e" \
+  -- "-DKIV_SANITIZE=address;undefined"
+wants tsan && stage "thread sanitizer" "$root/build-tsan" "-LE e2e" -- -DKIV_SANITIZE=thread
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
