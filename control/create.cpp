@@ -50,7 +50,6 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
 
     const HWND previousList = parentWindow ? tk::UseGadgetList(parentWindow) : nullptr;
     control->skin = skin;
-    if (skin.fade) control->fadeThread = tk::CreateThread(&KivFadeThread, control);
     control->fadeLevel = kInitialFadeLevel;
     control->flags = flags & ~KivFlagMultiMark;
     control->itemCallback = itemCallback;
@@ -68,6 +67,7 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
     control->canvas =
         tk::CanvasGadget(tk::Any, 0, 0, kInitialCanvasSize, kInitialCanvasSize, tk::CanvasKeyboard);
     const HWND canvasWindow = tk::GadgetID(control->canvas);
+    if (skin.fade) control->fadeThread = KivStartFadeThread(control, canvasWindow);
     SetClipAndZOrder(canvasWindow, 1);
     ScrollAreaSetChild(area, control->canvas, &ScrollNotification);
     ScrollAreaBindOffsets(area, &control->canvasX, &control->canvasY);

@@ -384,7 +384,8 @@ void KivUpdate(intptr_t control, intptr_t redrawMode, UINT message, intptr_t whe
 // bottom of the last row placed.
 void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t level);
 
-// The selection fade: the thread body (started by KivCreate when the skin asks for it) and the
-// restart of the fade.
-void KivFadeThread(void* control);
+// The selection fade: the thread body and the restart of the fade. KivCreate starts the thread
+// when the skin asks for it and hands it a context that names the control and its canvas's
+// window (which only the user-interface thread could look up); the thread owns the context.
+void KivFadeThread(void* context);
 void KivFadeRestart(KivControl* control);

@@ -89,6 +89,32 @@ bool KivWalkSubtree(KivItem* top, Visit&& visit) {
     return KivWalkSubtree(top, stack, visit);
 }
 
+// Lends a walk one of the control's depth stacks (walkStacks) for its lifetime; a walk started
+// while another runs (a pass from inside a callback) gets a stack of its own. The stacks are
+// kept, so a walk allocates only when the tree has grown deeper than before. A callback may
+// free the control during the walk; the lease then leaves the gone record alone.
+class KivWalkStackLease {
+  public:
+    explicit KivWalkStackLease(KivControl* control)
+        : control_(control), handle_(control->scrollArea) {
+        const auto depth = static_cast<size_t>(control_->walkDepth++);
+        if (control_->walkStacks.size() <= depth) control_->walkStacks.emplace_back();
+        stack_ = &control_->walkStacks[depth];
+    }
+    ~KivWalkStackLease() {
+        if (KivFromHandle(handle_) == control_) --control_->walkDepth;
+    }
+    KivWalkStackLease(const KivWalkStackLease&) = delete;
+    KivWalkStackLease& operator=(const KivWalkStackLease&) = delete;
+
+    std::vector<KivItem*>& stack() { return *stack_; }
+
+  private:
+    KivControl* control_;
+    intptr_t handle_;
+    std::vector<KivItem*>* stack_;
+};
+
 // ---------------------------------------------------------------------------------------------
 // The processing pass
 
@@ -104,7 +130,116 @@ struct KivPass {
     float my = 0;
     // Set by the drawing when the structure changed and one more pass must lay it out.
     bool followUpWanted = false;
+    // The layout's row walk in progress: its depth stack (the walk's top first, the parent of
+    // the row being placed last), so that a callback's aftermath can be checked against it.
+    const std::vector<KivItem*>* rowPath = nullptr;
+    // A callback made from the row walk changed what the walk holds: the walk stopped there and
+    // the layout lays the rows out once more without handling the pointer (handlePointer off).
+    bool walkStopped = false;
+    bool handlePointer = true;
+    // A callback freed the control: nothing of it may be touched any more in this pass.
+    bool controlGone = false;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks made from inside a pass
+//
+// A callback (item, widget or edit) may add, delete or move rows, add or delete columns, free
+// the edit field or free the whole control, and an operation it calls may run a whole pass of
+// its own inside it. A walk over the rows that makes a callback therefore trusts nothing it held
+// before the call. KivCallFromWalk brackets the call and tells the walk what is left:
+// - the control: still the same live control (KivControlIdentity);
+// - the rows: the walk's path from the root down to the row must still be linked, each row
+//   still among its parent's children, so that every row the walk holds still exists;
+// - the cursors: the positions of the parent's children and of the column list are saved and
+//   restored around the call (their position stacks), and the cursors of the lists further up
+//   the path are put back on the path, so that the walk goes on where it was.
+// When a pass ran inside the callback (it moved every cursor and showed the new state) or the
+// path is broken, the walk stops; the pass then finishes its layout over the new tree without
+// handling the pointer again (KivPass::walkStopped). When the control is gone, the pass ends.
+//
+// A pass started while another pass of the same control is walking its rows (walkDepth above 1
+// inside the layout's row walk) lays out and draws but does not handle the pointer: the stored
+// event kind persists, and handling it again would make the same callback call itself back
+// without end.
+
+// Who a control was when something began that may free it: afterwards, alive() tells whether
+// the record is still that live control. A new control may get the freed one's handle and even
+// its address, but never its canvas, whose number is fresh.
+class KivControlIdentity {
+  public:
+    explicit KivControlIdentity(const KivControl* control)
+        : record_(control), handle_(control->scrollArea), canvas_(control->canvas) {}
+    bool alive() const {
+        const KivControl* now = KivFromHandle(handle_);
+        return now == record_ && now->canvas == canvas_;
+    }
+
+  private:
+    const KivControl* record_;
+    intptr_t handle_;
+    intptr_t canvas_;
+};
+
+enum class KivCallbackOutcome {
+    Continue,     // everything the walk holds is intact and its cursors are where they were
+    Changed,      // a pass ran inside, or the path is broken: the walk must stop
+    ControlGone,  // the control was freed: touch nothing of it
+};
+
+// The bookkeeping around one callback made from a row walk; see KivCallFromWalk.
+class KivWalkCallback {
+  public:
+    // path: the walk's depth stack, the root first and row's parent last.
+    KivWalkCallback(KivControl* control, const std::vector<KivItem*>& path, KivItem* row);
+    KivWalkCallback(const KivWalkCallback&) = delete;
+    KivWalkCallback& operator=(const KivWalkCallback&) = delete;
+    // After the call: restores what can be restored and says what is left.
+    KivCallbackOutcome finish();
+
+  private:
+    KivControl* control_;
+    const std::vector<KivItem*>& path_;
+    KivItem* row_;
+    KivControlIdentity identity_;
+    intptr_t passesBefore_;
+};
+
+template <typename Call>
+KivCallbackOutcome KivCallFromWalk(KivControl* control, const std::vector<KivItem*>& path,
+                                   KivItem* row, Call&& call) {
+    KivWalkCallback bracket(control, path, row);
+    call();
+    return bracket.finish();
+}
+
+// Passes run so far, whatever their redraw mode.
+intptr_t KivPassesRun(const KivControl* control);
+
+// Holds redrawLock for a scope, so that operations called inside it change the data without
+// running a pass; the drawing uses it to move rows and columns while it paints.
+class KivRedrawLockScope {
+  public:
+    explicit KivRedrawLockScope(KivControl* control)
+        : control_(control), previous_(control->redrawLock) {
+        control_->redrawLock = 1;
+    }
+    ~KivRedrawLockScope() { control_->redrawLock = previous_; }
+    KivRedrawLockScope(const KivRedrawLockScope&) = delete;
+    KivRedrawLockScope& operator=(const KivRedrawLockScope&) = delete;
+
+  private:
+    KivControl* control_;
+    uint8_t previous_;
+};
+
+// Sets the canvas's pointer cursor (tk::Cursor* values).
+void KivSetCursor(const KivControl* control, intptr_t cursor);
+
+// Starts the fade thread of a control whose canvas exists; the thread posts to canvasWindow,
+// which only the user-interface thread can look up. KivFadeThread's argument is the context
+// this makes, which the thread owns.
+tk::Thread KivStartFadeThread(KivControl* control, HWND canvasWindow);
 
 // Column pass: lays the visible columns out side by side from canvasX.
 void KivLayoutColumns(KivControl* control, KivPass& pass);
@@ -123,9 +258,10 @@ void KivTrackInput(KivControl* control, KivPass& pass);
 void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, bool isLastColumn,
                       bool& cursorTaken);
 // The pointer handling of one cell in the visible band: expander, drag start, selection, item
-// callback. Callbacks made from here save and restore the positions of parent's children and of
-// the column list around the call.
+// callback. Callbacks made from here go through KivCallFromWalk; when one changed what the walk
+// holds, pass.walkStopped (and perhaps pass.controlGone) tells the walk to stop.
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
                     KivItem* parent, KivColumn* column);
-// Draws the whole canvas, then ends a release and runs the follow-up pass when asked for.
+// Draws the whole canvas; KivUpdate then ends a release and runs the follow-up pass when the
+// drawing asked for it.
 void KivRender(KivControl* control, KivPass& pass);

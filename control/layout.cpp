@@ -35,43 +35,27 @@ void PlaceCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* paren
         cell->y2 = row->bottom;
         if (cell->y2 > 0 && cell->y1 < pass.canvasHeight) {
             KivCellPointer(control, pass, cell, row, parent, column);
+            // A callback changed what the walk holds: the row may be gone.
+            if (pass.walkStopped) return;
         }
     }
 }
 
-// Lends a row walk its depth stack; a walk started while another runs (a pass from inside a
-// callback) gets a stack of its own. The stacks are kept, so a walk allocates only when the
-// tree has grown deeper than before.
-class WalkStackLease {
-  public:
-    explicit WalkStackLease(KivControl* control) : control_(control) {
-        const auto depth = static_cast<size_t>(control_->walkDepth++);
-        if (control_->walkStacks.size() <= depth) control_->walkStacks.emplace_back();
-        stack_ = &control_->walkStacks[depth];
-    }
-    ~WalkStackLease() { --control_->walkDepth; }
-    WalkStackLease(const WalkStackLease&) = delete;
-    WalkStackLease& operator=(const WalkStackLease&) = delete;
-
-    std::vector<KivItem*>& stack() { return *stack_; }
-
-  private:
-    KivControl* control_;
-    std::vector<KivItem*>* stack_;
-};
-
 void RowLayout(KivControl* control, KivPass& pass, KivItem* parent, float& y, intptr_t level) {
     const float rowHeight = static_cast<float>(control->skin.rowHeight);
-    WalkStackLease lease(control);
+    KivWalkStackLease lease(control);
+    pass.rowPath = &lease.stack();
     KivWalkSubtree(parent, lease.stack(), [&](KivItem* row, KivItem* rowParent, intptr_t depth) {
         row->level = level + depth;
         row->top = y;
         row->bottom = y + (row->height != 0 ? static_cast<float>(row->height) : rowHeight);
         PlaceCells(control, pass, row, rowParent);
+        if (pass.walkStopped) return KivVisit::Stop;
         y = row->bottom;
         // Read after the pointer handling, which may just have toggled it.
         return row->expanded ? KivVisit::Descend : KivVisit::Skip;
     });
+    pass.rowPath = nullptr;
 }
 
 }  // namespace
@@ -107,6 +91,15 @@ void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t leve
 void KivLayoutAndReport(KivControl* control, KivPass& pass) {
     float y = control->canvasY + HeaderBottom(control->skin);
     RowLayout(control, pass, &control->root, y, 0);
+    if (pass.controlGone) return;
+    if (pass.walkStopped) {
+        // A callback changed the tree under the walk: lay out the tree as it is now, once,
+        // without handling the pointer again.
+        pass.walkStopped = false;
+        pass.handlePointer = false;
+        y = control->canvasY + HeaderBottom(control->skin);
+        RowLayout(control, pass, &control->root, y, 0);
+    }
     const float contentHeight = y - control->canvasY;
     if (control->eventKind == KivEventNone) {
         ScrollAreaSetAttribute(control->scrollArea, ScrollAreaContentHeight,

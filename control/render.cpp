@@ -1,7 +1,70 @@
-// Drawing the whole canvas, and what a pass does after drawing.
+// The frame: the whole canvas repainted from the layout of the same pass, in a fixed order
+// (column stripes with their cells, row drop feedback, header, column lines, header drag
+// feedback, credit line). Nothing is kept from the previous frame.
+#include <cstdint>
+
+#include "control/drag_drop.h"
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/render_frame.h"
+#include "toolkit/basics.h"
+#include "toolkit/painter.h"
+#include "toolkit/surface.h"
+#include "toolkit/thread.h"
 
-// Not built yet: the rendering work fills this in (the frame, the drops, the end of a release
-// and the follow-up pass). Until then a pass that decides to draw draws nothing.
-void KivRender(KivControl*, KivPass&) {}
+namespace {
+
+constexpr int kFrameDelayMs = 20;
+constexpr const char* kCredit = "Kiv grid, tree and list control";
+constexpr tk::Colour kCreditColour = 0x44000000;
+constexpr int kCreditX = 20;
+constexpr float kCreditAboveBottom = 30;
+
+// Each column's stripe covers whatever the previous column's cells ran into it. Every column
+// paints the same rows in the same order, so the tree is walked once for all of them.
+void DrawColumns(KivFrame& frame) {
+    KivControl* control = frame.control;
+    tk::Painter& p = frame.painter;
+    KivWalkStackLease stack(control);
+    KivWalkStackLease paintings(control);
+    KivListPaintings(control, frame.height, &control->root, false, stack.stack(),
+                     paintings.stack());
+    tk::CursorList<KivColumn>& columns = control->columns;
+    columns.reset();
+    while (columns.next()) {
+        KivColumn* column = columns.current();
+        if (!column->visible) continue;
+        p.box(KivPixel(column->x1), 0, KivPixel(column->x2 - column->x1), KivPixel(frame.height),
+              KivOpaque(control->skin.backColour));
+        frame.column = column;
+        if (!KivDrawListedCells(frame, paintings.stack())) return;
+    }
+}
+
+void DrawCredit(const KivFrame& frame) {
+    tk::Painter& p = frame.painter;
+    p.setMode(KivDefaultDrawMode);
+    p.setFont(frame.control->skin.headerFont);
+    p.text(kCreditX, KivPixel(frame.height - kCreditAboveBottom), kCredit, kCreditColour);
+}
+
+}  // namespace
+
+void KivRender(KivControl* control, KivPass& pass) {
+    // A column edge that follows the pointer must not lag behind it.
+    if (control->mode != KivModeColumnResize) tk::Delay(kFrameDelayMs);
+    tk::Painter painter(tk::CanvasOutput(control->canvas));
+    KivFrame frame{
+        control, pass, painter, control->scrollArea, static_cast<float>(painter.outputHeight()),
+        nullptr};
+    painter.setMode(KivDefaultDrawMode);
+    painter.setFont(control->skin.itemFont);
+    DrawColumns(frame);
+    // A widget callback that freed the control leaves nothing to draw on.
+    if (frame.controlGone) return;
+    KivDrawRowDrop(control, pass, painter);
+    painter.setFont(control->skin.headerFont);
+    KivDrawHeaders(frame);
+    KivDrawHeaderDrop(control, pass, painter);
+    DrawCredit(frame);
+}

@@ -19,12 +19,40 @@ void CountPass(KivControl* control, intptr_t redrawMode) {
     }
 }
 
+// A release seen by a drawing pass ends a row drag, dropped or not.
+void EndRelease(KivControl* control) {
+    if (control->eventKind != KivEventLeftUp) return;
+    control->mode = KivModeIdle;
+    control->draggedItem = nullptr;
+}
+
+bool WantsFollowUp(const KivControl* control, const KivPass& pass) {
+    return pass.followUpWanted || control->widgetCallbackResult != 0;
+}
+
+// The structure changed in the drawing (a drop, the end of a header drag) or a widget callback
+// asked for it: lay out and draw the new state at once.
+void FollowUp(KivControl* control) {
+    control->mode = KivModeIdle;
+    control->draggedItem = nullptr;
+    control->widgetCallbackResult = 0;
+    KivUpdate(control->scrollArea, KivUpdateFollowUp, 0, 0);
+}
+
 }  // namespace
+
+intptr_t KivPassesRun(const KivControl* control) {
+    const KivPassCounts& counts = control->passCounts;
+    return counts.byRedrawMode[KivUpdateInput] + counts.byRedrawMode[KivUpdateRedraw] +
+           counts.byRedrawMode[KivUpdateFollowUp];
+}
 
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     CountPass(control, redrawMode);
+    // Callbacks run inside the pass; any of them may free the control.
+    const KivControlIdentity identity(control);
 
     KivPass pass;
     pass.redrawMode = redrawMode;
@@ -38,7 +66,11 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
     KivTrackInput(control, pass);
     KivLayoutColumns(control, pass);
     KivLayoutAndReport(control, pass);
+    if (pass.controlGone || !identity.alive()) return;
     if (!WantsDrawing(control, pass)) return;
     ++control->passCounts.drawn;
     KivRender(control, pass);
+    if (pass.controlGone || !identity.alive()) return;
+    EndRelease(control);
+    if (WantsFollowUp(control, pass)) FollowUp(control);
 }

@@ -1,0 +1,66 @@
+// The pointer in the column pass: the resize grip at a column's right edge, the header grip
+// that starts a header drag, and the edge that follows the pointer while a column is resized.
+#include <cstdint>
+
+#include "control/kiv.h"
+#include "control/kiv_internal.h"
+#include "toolkit/gadgets.h"
+
+namespace {
+
+// Half the width of the grip around a column's right edge.
+constexpr float kGripHalfWidth = 2;
+
+// The grip runs along the whole height of the canvas, not only the header.
+void ResizeGrip(KivControl* control, const KivPass& pass, KivColumn* column, bool& cursorTaken) {
+    if (column->x2 - kGripHalfWidth < pass.mx && pass.mx < column->x2 + kGripHalfWidth) {
+        if (control->eventKind == KivEventLeftDown) {
+            control->mode = KivModeColumnResize;
+            column->resizing = 1;
+        }
+        KivSetCursor(control, tk::CursorLeftRight);
+        cursorTaken = true;
+    } else if (!control->buttonDown) {
+        KivSetCursor(control, tk::CursorArrow);
+    }
+}
+
+// With the header hidden the header rectangle has no height, so no header grip exists.
+void HeaderGrip(KivControl* control, const KivPass& pass, KivColumn* column, bool& cursorTaken) {
+    if (control->draggedColumn || !(control->flags & KivFlagColumnReorder)) return;
+    const bool inside = column->x1 < pass.mx && pass.mx < column->x2 && column->y1 < pass.my &&
+                        pass.my < column->y2;
+    if (!inside) return;
+    if (control->eventKind == KivEventLeftDown) {
+        control->mode = KivModeColumnDrag;
+        control->draggedColumn = column;
+    }
+    KivSetCursor(control, tk::CursorHand);
+    cursorTaken = true;
+}
+
+// The width percentage is written once, at the release; until then only the edge moves, and
+// the last column absorbs the difference.
+void TrackWidth(KivControl* control, const KivPass& pass, KivColumn* column) {
+    const float narrowest = column->x1 + column->minWidth;
+    column->x2 = narrowest >= pass.mx ? narrowest : pass.mx;
+    if (control->eventKind != KivEventLeftUp) return;
+    KivSetCursor(control, tk::CursorArrow);
+    control->mode = KivModeIdle;
+    column->resizing = 0;
+    if (control->layoutWidth > 0) {
+        column->width = 100.0f / control->layoutWidth * (column->x2 - column->x1);
+    }
+}
+
+}  // namespace
+
+// The first column that claims the pointer ends the grip tests of the pass, so where a grip and
+// a header cell overlap the grip wins.
+void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, bool isLastColumn,
+                      bool& cursorTaken) {
+    // The last column always ends at the layout width, so it has no grip.
+    if (!cursorTaken && !isLastColumn) ResizeGrip(control, pass, column, cursorTaken);
+    if (!cursorTaken) HeaderGrip(control, pass, column, cursorTaken);
+    if (column->resizing == 1) TrackWidth(control, pass, column);
+}

@@ -1,0 +1,85 @@
+// The header cells with their images and fading titles, and the column lines.
+#include <cstdint>
+
+#include "control/kiv.h"
+#include "control/kiv_internal.h"
+#include "control/render_frame.h"
+#include "toolkit/basics.h"
+
+namespace {
+
+constexpr tk::Colour kTitleInk = tk::Rgba(0, 0, 0, 255);
+constexpr tk::Colour kTitleFaded = tk::Rgba(0, 0, 0, 0);
+
+// The title ink fades in over the first tenth of the column and out over the last, so a title
+// wider than its column ends softly instead of being cut.
+void SetTitleFade(tk::Painter& p) {
+    p.resetGradientColours();
+    p.gradientColour(0.0f, kTitleFaded);
+    p.gradientColour(0.1f, kTitleInk);
+    p.gradientColour(0.9f, kTitleInk);
+    p.gradientColour(1.0f, kTitleFaded);
+}
+
+// The three images tile the header cell: the two ends at their cap widths, the middle between.
+void DrawHeaderImages(const KivFrame& frame, const KivColumn* c) {
+    const KivSkin& skin = frame.control->skin;
+    const int look = c->resizing ? 1 : 0;
+    const int y = KivPixel(c->y1);
+    const int hh = KivPixel(c->y2 - c->y1);
+    tk::Painter& p = frame.painter;
+    p.image(skin.headerLeft[look], KivPixel(c->x1), y, KivPixel(skin.headerCapLeft), hh);
+    p.image(skin.headerMiddle[look], KivPixel(c->x1 + skin.headerCapLeft), y,
+            KivPixel(c->x2 - c->x1 - skin.headerCapLeft - skin.headerCapRight), hh);
+    p.image(skin.headerRight[look], KivPixel(c->x2 - skin.headerCapRight), y,
+            KivPixel(skin.headerCapRight), hh);
+}
+
+// The gradient's axis runs across the column; the text colour comes from it. The text keeps a
+// transparent background, so the header images show around the letters.
+void DrawTitle(const KivFrame& frame, const KivColumn* c) {
+    tk::Painter& p = frame.painter;
+    p.setMode(KivDefaultDrawMode | tk::DrawGradient);
+    p.linearGradient(static_cast<float>(KivPixel(c->x1)), 0, static_cast<float>(KivPixel(c->x2)),
+                     0);
+    int x = KivPixel(c->x1 + c->padLeft);
+    int y = KivPixel(c->y1);
+    if (c->columnFlags & KivColumnCentred) {
+        const auto tw = static_cast<float>(p.textWidth(c->title));
+        const auto th = static_cast<float>(p.textHeight(c->title));
+        x = KivPixel(c->x1 + (c->x2 - c->x1) / 2 - tw / 2);
+        y = KivPixel(c->y1 + (c->y2 - c->y1) / 2 - th / 2);
+    }
+    p.text(x, y, c->title, kTitleInk);
+    p.setMode(KivDefaultDrawMode);
+}
+
+void DrawHeaderCell(const KivFrame& frame, const KivColumn* c) {
+    frame.painter.box(KivPixel(c->x1), KivPixel(c->y1), KivPixel(c->x2 - c->x1),
+                      KivPixel(c->y2 - c->y1), KivOpaque(frame.control->skin.headerBackColour));
+    DrawHeaderImages(frame, c);
+    DrawTitle(frame, c);
+}
+
+// Drawn right after the column's header, so the next header covers its top at a shared edge.
+void DrawColumnLine(const KivFrame& frame, const KivColumn* c) {
+    const int x = KivPixel(c->x2);
+    frame.painter.line(x, 0, x, KivPixel(frame.height), KivOpaque(frame.control->skin.lineColour));
+}
+
+}  // namespace
+
+void KivDrawHeaders(KivFrame& frame) {
+    KivControl* control = frame.control;
+    const bool headerShown = control->skin.headerShown != 0;
+    const bool columnLines = (control->flags & KivFlagColumnLines) != 0;
+    if (headerShown) SetTitleFade(frame.painter);
+    tk::CursorList<KivColumn>& columns = control->columns;
+    columns.reset();
+    while (columns.next()) {
+        const KivColumn* column = columns.current();
+        if (!column->visible) continue;
+        if (headerShown) DrawHeaderCell(frame, column);
+        if (columnLines) DrawColumnLine(frame, column);
+    }
+}

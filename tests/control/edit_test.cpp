@@ -1,0 +1,340 @@
+// In-place editing: which double clicks open the field, where it lies, what it carries, and how
+// Enter and the loss of focus hand its text to the edit callback, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/kiv.h"
+#include "control/render_frame.h"
+#include "scrolling/scroll_area.h"
+#include "tests/control/render_fixture.h"
+#include "toolkit/dialog.h"
+#include "toolkit/font.h"
+#include "toolkit/gadgets.h"
+
+namespace {
+
+using rendertest::KivRenderTest;
+using rendertest::Px;
+
+struct EditCall {
+    intptr_t handle;
+    KivItem* row;
+    intptr_t columnIndex;
+    std::string oldText;
+    std::string newText;
+    intptr_t reason;
+};
+
+class KivEditTest : public KivRenderTest {
+  public:
+    void SetUp() override {
+        KivRenderTest::SetUp();
+        current_ = this;
+        make(KivFlagRowSelect | KivFlagEditable, sheetSkin_);
+        columns_ = addColumns({50, 50}, {KivColumnEditable, 0});
+        KivSetEditCallback(handle_, &Record);
+        row_ = add("42\tfixed");
+        other_ = add("7\tother");
+        draw();
+    }
+    void TearDown() override {
+        current_ = nullptr;
+        KivRenderTest::TearDown();
+    }
+
+    void doubleClickOn(KivItem* row, intptr_t columnIndex) {
+        moveTo(cellMiddleX(row, columnIndex), cellMiddleY(row));
+        driver_.doubleClick();
+        driver_.pump();
+    }
+    tk::Gadget field() const { return control_->editGadget; }
+    HWND fieldWindow() const { return tk::GadgetID(field()); }
+    void key(int vk) {
+        driver_.key(vk);
+        driver_.pump();
+    }
+    // Clicks the canvas away from the field: the canvas takes the focus.
+    void clickElsewhere() {
+        driver_.advance(1000);
+        clickAt(cellMiddleX(other_, 1), cellMiddleY(other_));
+    }
+
+    std::vector<KivColumn*> columns_;
+    KivItem* row_ = nullptr;
+    KivItem* other_ = nullptr;
+    std::vector<EditCall> calls_;
+    // What the callback returns, from its call; the new text unless replaced.
+    std::function<std::string(const EditCall&)> answer_;
+
+  private:
+    static std::string Record(intptr_t handle, KivItem* row, intptr_t columnIndex,
+                              const std::string& oldText, const std::string& newText,
+                              intptr_t reason) {
+        current_->calls_.push_back({handle, row, columnIndex, oldText, newText, reason});
+        const EditCall call = current_->calls_.back();
+        return current_->answer_ ? current_->answer_(call) : newText;
+    }
+    static KivEditTest* current_;
+};
+
+KivEditTest* KivEditTest::current_ = nullptr;
+
+TEST_F(KivEditTest, DoubleClickOpensAFieldOverTheCell) {
+    const tk::Colour grey = tk::Rgb(128, 128, 128);
+    KivSetAttribute(handle_, KivAttributeBackColour, grey);
+    moveTo(cellMiddleX(row_, 0), cellMiddleY(row_));
+    driver_.click();
+    driver_.pump();
+    driver_.press();  // the second press of a double click
+    driver_.pump();
+    ASSERT_NE(field(), -1);
+    EXPECT_EQ(control_->mode, KivModeEditing);
+    driver_.release();
+    driver_.pump();
+    const HWND window = fieldWindow();
+    ASSERT_NE(window, nullptr);
+    KivCell* cell = &row_->cells[0];
+    EXPECT_EQ(tk::GetGadgetText(field()), "42");
+    EXPECT_EQ(GetPropW(window, "KIV"), reinterpret_cast<intptr_t>(control_));
+    EXPECT_EQ(GetPropW(window, "KIVCELL"), reinterpret_cast<intptr_t>(cell));
+    EXPECT_EQ(GetPropW(window, "KIVITEM"), reinterpret_cast<intptr_t>(row_));
+    EXPECT_EQ(GetPropW(window, "COLUMN"), columns_[0]->index);
+    EXPECT_EQ(tk::GetGadgetData(field()), reinterpret_cast<intptr_t>(cell));
+    EXPECT_EQ(tk::GetGadgetFont(field()), control_->skin.itemFont);
+    EXPECT_EQ(tk::GetActiveGadget(), field());
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&KivEditWindowProc));
+    EXPECT_NE(control_->editOldProc, nullptr);
+    // Beside the canvas in the scroll area's container, above it, without a border.
+    EXPECT_EQ(GetParent(window), GetParent(tk::GadgetID(control_->canvas)));
+    EXPECT_TRUE(GetWindowLongPtrW(window, GWL_STYLE) & WS_CLIPSIBLINGS);
+    // The field's white shows above the grey canvas.
+    EXPECT_EQ(driver_.pixel(field(), 1, 1), tk::Rgba(255, 255, 255, 255));
+    EXPECT_EQ(at(Px(other_->cells[0].x2) - 2, Px(other_->top) + 2), tk::Rgba(128, 128, 128, 255));
+}
+
+struct OpenCase {
+    const char* name;
+    intptr_t flags;
+    intptr_t columnIndex;
+    bool rowLocked;
+    bool cellLocked;
+    bool opens;
+};
+
+class KivEditOpening : public KivEditTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(KivEditOpening, OnlyEditableUnlockedCellsOpen) {
+    const OpenCase& oc = GetParam();
+    control_->flags = oc.flags;
+    row_->locked = oc.rowLocked;
+    row_->cells[static_cast<size_t>(oc.columnIndex)].locked = oc.cellLocked;
+    doubleClickOn(row_, oc.columnIndex);
+    EXPECT_EQ(field() != -1, oc.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, KivEditOpening,
+    ::testing::Values(OpenCase{"Editable", KivFlagEditable, 0, false, false, true},
+                      OpenCase{"ControlNotEditable", 0, 0, false, false, false},
+                      OpenCase{"ColumnNotEditable", KivFlagEditable, 1, false, false, false},
+                      OpenCase{"LockedRow", KivFlagEditable, 0, true, false, false},
+                      OpenCase{"LockedCell", KivFlagEditable, 0, false, true, false}),
+    kivtest::CaseName());
+
+// A press on the canvas takes the focus and so ends an edit; a pass that still sees a stored
+// double click (an operation's redraw) finds the field open.
+TEST_F(KivEditTest, StoredDoubleClickWhileOpenOpensNothing) {
+    doubleClickOn(row_, 0);
+    const tk::Gadget first = field();
+    ASSERT_NE(first, -1);
+    control_->eventKind = KivEventLeftDoubleClick;
+    control_->pressX = Px(cellMiddleX(other_, 0));
+    control_->pressY = Px(cellMiddleY(other_));
+    pass();
+    EXPECT_EQ(field(), first);
+    EXPECT_EQ(GetPropW(fieldWindow(), "KIVITEM"), reinterpret_cast<intptr_t>(row_));
+}
+
+struct GeometryCase {
+    const char* name;
+    const char* text;
+    int checkBoxes;
+};
+
+class KivEditGeometry : public KivEditTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+// The field covers the cell's text line, after the widget strip; an empty text gets the height
+// of a line of the item font.
+TEST_P(KivEditGeometry, FieldLiesOnTheTextLine) {
+    const GeometryCase& gc = GetParam();
+    KivSetCellText(row_, 0, gc.text);
+    for (int i = 0; i < gc.checkBoxes; ++i)
+        KivAddCellWidget(row_, 0, 0, KivWidgetCheckBox, 0, 0, 0);
+    doubleClickOn(row_, 0);
+    ASSERT_NE(field(), -1);
+    const KivCell& cell = row_->cells[0];
+    const float v = static_cast<float>(gc.checkBoxes * (13 + 4));
+    const float th = static_cast<float>(tk::TextHeight(control_->skin.itemFont, "Mg"));
+    EXPECT_EQ(tk::GadgetX(field()), Px(cell.x1 + v));
+    EXPECT_EQ(tk::GadgetY(field()), Px(cell.y1 + std::floor((cell.y2 - cell.y1) / 2 - th / 2)));
+    EXPECT_EQ(tk::GadgetWidth(field()), Px(cell.x2 - cell.x1 - v));
+    EXPECT_EQ(tk::GadgetHeight(field()), static_cast<int>(th));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KivEditGeometry,
+                         ::testing::Values(GeometryCase{"Text", "42", 0},
+                                           GeometryCase{"AfterWidgets", "42", 2},
+                                           GeometryCase{"EmptyText", "", 0}),
+                         kivtest::CaseName());
+
+TEST_F(KivEditTest, FieldFollowsItsCellWhenScrolled) {
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    KivItem* row = add("99");
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    draw();
+    KivScrollToItem(handle_, row);
+    doubleClickOn(row, 0);
+    ASSERT_NE(field(), -1);
+    const int y = tk::GadgetY(field());
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, ScrollAreaGetAttribute(handle_, ScrollAreaY) - 20,
+                           1);
+    draw();
+    EXPECT_EQ(tk::GadgetY(field()), y + 20);
+}
+
+enum class Ending { Enter, FocusLost };
+
+struct CommitCase {
+    const char* name;
+    Ending ending;
+    int answer;  // 0: the new text, 1: the old text, 2: empty, 3: no callback
+    const char* kept;
+};
+
+class KivEditCommit : public KivEditTest, public ::testing::WithParamInterface<CommitCase> {};
+
+// The caret starts before the text, so typing puts the letters in front of it.
+TEST_P(KivEditCommit, EndingTheEditHandsTheTextToTheCallbackOnce) {
+    const CommitCase& cc = GetParam();
+    if (cc.answer == 3) KivSetEditCallback(handle_, nullptr);
+    answer_ = [&](const EditCall& call) {
+        return cc.answer == 1 ? call.oldText : cc.answer == 2 ? std::string() : call.newText;
+    };
+    doubleClickOn(row_, 0);
+    const tk::Gadget opened = field();
+    ASSERT_NE(opened, -1);
+    driver_.type("x");
+    driver_.pump();
+    if (cc.ending == Ending::Enter) {
+        key(VK_RETURN);
+    } else {
+        clickElsewhere();
+    }
+    EXPECT_EQ(field(), -1);
+    EXPECT_FALSE(tk::IsGadget(opened));
+    EXPECT_EQ(KivGetCellText(row_, 0), cc.kept);
+    if (cc.answer == 3) {
+        EXPECT_TRUE(calls_.empty());
+        return;
+    }
+    ASSERT_EQ(calls_.size(), 1u);
+    const EditCall& call = calls_[0];
+    EXPECT_EQ(call.handle, handle_);
+    EXPECT_EQ(call.row, row_);
+    EXPECT_EQ(call.columnIndex, columns_[0]->index);
+    EXPECT_EQ(call.oldText, "42");
+    EXPECT_EQ(call.newText, "x42");
+    EXPECT_EQ(call.reason, cc.ending == Ending::Enter ? KivEventEditReturn : KivEventEditLeave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, KivEditCommit,
+    ::testing::Values(CommitCase{"EnterKeepsNewText", Ending::Enter, 0, "x42"},
+                      CommitCase{"EnterEmptyAnswer", Ending::Enter, 2, ""},
+                      CommitCase{"EnterWithoutCallback", Ending::Enter, 3, "42"},
+                      CommitCase{"FocusLostKeepsOldText", Ending::FocusLost, 1, "42"},
+                      CommitCase{"FocusLostNewText", Ending::FocusLost, 0, "x42"},
+                      CommitCase{"FocusLostWithoutCallback", Ending::FocusLost, 3, "42"}),
+    kivtest::CaseName());
+
+// A dialog shown by the callback takes the focus from the field while it is still open; that
+// must not hand the edit over a second time.
+TEST_F(KivEditTest, DialogInTheCallbackDoesNotCommitTwice) {
+    int boxes = 0;
+    driver_.onMessageBox([&](const tk::testing::MessageBoxRequest&) {
+        ++boxes;
+        return tk::AnswerYes;
+    });
+    answer_ = [](const EditCall& call) {
+        const int answer = tk::MessageRequester("", "Save?", tk::MessageBoxYesNo);
+        return answer == tk::AnswerYes ? call.newText : call.oldText;
+    };
+    doubleClickOn(row_, 0);
+    ASSERT_NE(field(), -1);
+    driver_.type("1");
+    driver_.pump();
+    key(VK_RETURN);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].reason, KivEventEditReturn);
+    EXPECT_EQ(KivGetCellText(row_, 0), "142");
+    EXPECT_EQ(field(), -1);
+}
+
+TEST_F(KivEditTest, EscapeAndOtherKeysGoToTheField) {
+    doubleClickOn(row_, 0);
+    const tk::Gadget opened = field();
+    ASSERT_NE(opened, -1);
+    key(VK_ESCAPE);
+    key(VK_END);
+    driver_.type("5");
+    driver_.pump();
+    EXPECT_EQ(field(), opened);
+    EXPECT_EQ(tk::GetGadgetText(opened), "425");
+    EXPECT_TRUE(calls_.empty());
+}
+
+struct CallbackActionCase {
+    const char* name;
+    // Done from inside the edit callback.
+    void (*act)(KivEditTest&);
+};
+
+class KivEditCallbackActions : public KivEditTest,
+                               public ::testing::WithParamInterface<CallbackActionCase> {};
+
+// The callback may delete what the edit refers to; the field must then touch none of it.
+TEST_P(KivEditCallbackActions, CallbackMayRemoveTheRowOrTheControl) {
+    answer_ = [this](const EditCall& call) {
+        GetParam().act(*this);
+        return call.newText;
+    };
+    doubleClickOn(row_, 0);
+    ASSERT_NE(field(), -1);
+    const tk::Gadget opened = field();
+    key(VK_RETURN);
+    EXPECT_FALSE(tk::IsGadget(opened));
+    EXPECT_EQ(calls_.size(), 1u);
+    if (control_) {
+        EXPECT_EQ(field(), -1);
+        draw();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, KivEditCallbackActions,
+    ::testing::Values(
+        CallbackActionCase{"DeleteTheRow", [](KivEditTest& test) { KivDeleteItem(test.row_); }},
+        CallbackActionCase{
+            "AddAColumn", [](KivEditTest& test) { KivAddColumn(test.handle_, "more", 10, 0, 20); }},
+        CallbackActionCase{"FreeTheControl", [](KivEditTest& test) { test.freeControl(); }}),
+    kivtest::CaseName());
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The pointer over the rows: what a click, a right click, a double click or a click on an
+// expander records, whom it calls back, and which passes redraw.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "control/kiv.h"
+#include "tests/control/control_fixture.h"
+#include "toolkit/events.h"
+#include "toolkit/gadgets.h"
+#include "toolkit/testing.h"
+
+namespace {
+
+using kivtest::ItemCall;
+using kivtest::KivInteractionTest;
+using tk::testing::Button;
+
+// Rows a (with a1, a2; collapsed) and b, under a tree column and a plain one.
+class KivPointerTest : public KivInteractionTest {
+  public:
+    void build() {
+        columns_ = addColumns({30, 70}, {KivColumnTree, 0});
+        rows_ = KivModelTest::build("a(a1 a2) b");
+        pass();
+        driver_.pump();
+    }
+    KivItem* row(const std::string& name) { return rows_.at(name); }
+    float midY(const std::string& name) { return cellMiddleY(row(name)); }
+    // Inside the expander zone, left of the tree cell's indented start.
+    float expanderX(const std::string& name) {
+        return row(name)->cells[0].x1 - control_->skin.arrowSize / 2;
+    }
+    std::string selected() {
+        for (KivItem& r : control_->items) {
+            if (control_->selectedRowSlot && r.parentEntry->ref() == control_->selectedRowSlot) {
+                return KivGetCellText(&r, 0);
+            }
+        }
+        return "";
+    }
+
+    std::vector<KivColumn*> columns_;
+    std::map<std::string, KivItem*> rows_;
+};
+
+struct ExpectedCall {
+    intptr_t kind;
+    const char* row;
+    intptr_t column;
+};
+
+struct PointerCase {
+    const char* name;
+    bool withCallback;
+    std::function<void(KivPointerTest&)> act;
+    std::vector<ExpectedCall> calls;
+    const char* selected;  // "" for none
+    bool aExpanded;
+};
+
+class KivPointerScenario : public KivPointerTest,
+                           public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(KivPointerScenario, RecordsCallsBackAndSelects) {
+    const PointerCase& c = GetParam();
+    build();
+    if (!c.withCallback) control_->itemCallback = nullptr;
+    c.act(*this);
+    std::vector<ItemCall> expected;
+    for (const ExpectedCall& e : c.calls)
+        expected.push_back({e.kind, row(e.row), e.column, e.row});
+    EXPECT_EQ(calls_, expected);
+    EXPECT_EQ(selected(), c.selected);
+    EXPECT_EQ(row("a")->expanded, c.aExpanded ? 1 : 0);
+    // Children shown by the expander are visible to hit tests and laid out below their parent.
+    EXPECT_EQ(row("a1")->visible, c.aExpanded ? 1 : 0);
+    if (c.aExpanded) {
+        EXPECT_EQ(row("b")->top, row("a2")->bottom);
+    }
+    EXPECT_EQ(cursor(), tk::CursorArrow);
+    EXPECT_EQ(control_->buttonDown, 0);
+    EXPECT_EQ(control_->mode, KivModeIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KivPointer, KivPointerScenario,
+    ::testing::Values(
+        PointerCase{"ClickSelectsAndCallsBack",
+                    true,
+                    [](KivPointerTest& f) { f.clickAt(f.cellMiddleX(f.row("b"), 1), f.midY("b")); },
+                    {{KivEventLeftDown, "b", 1}, {KivEventLeftUp, "b", 1}},
+                    "b",
+                    false},
+        PointerCase{"ExpanderWithACallbackReportsTheToggleInsteadOfThePress",
+                    true,
+                    [](KivPointerTest& f) { f.clickAt(f.expanderX("a"), f.midY("a")); },
+                    {{KivEventToggle, "a", 0}, {KivEventLeftUp, "a", 0}},
+                    "",
+                    true},
+        PointerCase{"ExpanderWithoutACallbackAlsoSelects",
+                    false,
+                    [](KivPointerTest& f) { f.clickAt(f.expanderX("a"), f.midY("a")); },
+                    {},
+                    "a",
+                    true},
+        PointerCase{"ExpanderZoneOfARowWithoutChildrenIsAPlainPress",
+                    true,
+                    [](KivPointerTest& f) { f.clickAt(f.expanderX("b"), f.midY("b")); },
+                    {{KivEventLeftDown, "b", 0}, {KivEventLeftUp, "b", 0}},
+                    "b",
+                    false},
+        PointerCase{"LockedRowIsReportedButNotSelected",
+                    true,
+                    [](KivPointerTest& f) {
+                        KivSetLocked(f.row("b"), 1, 1, -1);
+                        f.clickAt(f.cellMiddleX(f.row("b"), 1), f.midY("b"));
+                    },
+                    {{KivEventLeftDown, "b", 1}, {KivEventLeftUp, "b", 1}},
+                    "",
+                    false},
+        PointerCase{"LockedRowKeepsItsExpanderShut",
+                    true,
+                    [](KivPointerTest& f) {
+                        KivSetLocked(f.row("a"), 1, 1, -1);
+                        f.clickAt(f.expanderX("a"), f.midY("a"));
+                    },
+                    {{KivEventLeftDown, "a", 0}, {KivEventLeftUp, "a", 0}},
+                    "",
+                    false},
+        PointerCase{"RightClickIsReportedButDoesNotSelect",
+                    true,
+                    [](KivPointerTest& f) {
+                        f.moveTo(f.cellMiddleX(f.row("b"), 1), f.midY("b"));
+                        f.driver_.click(Button::Right);
+                        f.driver_.pump();
+                    },
+                    {{KivEventRightDown, "b", 1}, {KivEventRightUp, "b", 1}},
+                    "",
+                    false},
+        PointerCase{"DoubleClickReportsBothPressesAndReleases",
+                    true,
+                    [](KivPointerTest& f) {
+                        f.moveTo(f.cellMiddleX(f.row("b"), 1), f.midY("b"));
+                        f.driver_.doubleClick();
+                        f.driver_.pump();
+                    },
+                    {{KivEventLeftDown, "b", 1},
+                     {KivEventLeftUp, "b", 1},
+                     {KivEventLeftDoubleClick, "b", 1},
+                     {KivEventLeftUp, "b", 1}},
+                    "b",
+                    false},
+        PointerCase{"ClickOnTheHeaderReachesNoRow",
+                    true,
+                    [](KivPointerTest& f) { f.clickAt(f.cellMiddleX(f.row("b"), 1), 12); },
+                    {},
+                    "",
+                    false}),
+    kivtest::CaseName{});
+
+TEST_F(KivPointerTest, RightButtonAndKeysRunPassesThatDoNotRedraw) {
+    build();
+    moveTo(cellMiddleX(row("b"), 1), midY("b"));
+    tk::SetActiveGadget(canvas());
+    driver_.pump();
+    const intptr_t drawn = drawnPasses();
+    const intptr_t before = passes();
+    driver_.click(Button::Right);
+    driver_.pump();
+    EXPECT_EQ(control_->eventKind, KivEventRightUp);
+    driver_.key(VK_DOWN);
+    driver_.pump();
+    EXPECT_EQ(control_->eventKind, KivEventKeyUp);
+    EXPECT_EQ(passes() - before, 4);
+    EXPECT_EQ(drawnPasses(), drawn);
+    // The layout still ran: the right press reached the row under the pointer.
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[0], (ItemCall{KivEventRightDown, row("b"), 1, ""}));
+}
+
+TEST_F(KivPointerTest, LeavingTheCanvasChangesNothing) {
+    build();
+    moveTo(cellMiddleX(row("b"), 1), midY("b"));
+    const intptr_t drawn = drawnPasses();
+    const intptr_t pointerY = control_->pointerY;
+    driver_.clearEvents();
+    // Onto the window beside the control.
+    moveTo(-5, midY("b"));
+    bool left = false;
+    for (const auto& e : driver_.events()) {
+        left = left || (e.gadget == canvas() && e.type == tk::EventTypeMouseLeave);
+    }
+    ASSERT_TRUE(left);
+    EXPECT_EQ(control_->eventKind, KivEventMouseMove);
+    EXPECT_EQ(control_->pointerY, pointerY);
+    EXPECT_EQ(drawnPasses(), drawn);
+}
+
+// A press that the control sees while it believes the button is still held (its release went
+// elsewhere) is not a new press: the press position and the mode stay.
+TEST_F(KivPointerTest, APressWhileTheButtonIsHeldIsNotRecorded) {
+    make(KivFlagRowSelect | KivFlagColumnReorder);
+    build();
+    moveTo(30, 12);
+    driver_.press();
+    driver_.pump();
+    ASSERT_EQ(control_->mode, KivModeColumnDrag);
+    ASSERT_EQ(control_->pressX, 30);
+    moveTo(60, 12);
+    SendMessageW(tk::GadgetID(canvas()), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 12));
+    EXPECT_EQ(control_->eventKind, KivEventLeftDown);
+    EXPECT_EQ(control_->pressX, 30);
+    EXPECT_EQ(control_->mode, KivModeColumnDrag);
+    EXPECT_EQ(control_->draggedColumn, columns_[0]);
+    driver_.release();
+    driver_.pump();
+}
+
+// The kind of the last message persists: later passes without a message of their own (an
+// operation's redraw) report it again for the cell under the pointer.
+TEST_F(KivPointerTest, TheStoredKindRepeatsTheCallbackOnLaterPasses) {
+    build();
+    clickAt(cellMiddleX(row("b"), 1), midY("b"));
+    ASSERT_EQ(calls_.size(), 2u);
+    KivSetCellText(row("a"), 1, "changed");
+    KivSetCellText(row("a"), 1, "again");
+    ASSERT_EQ(calls_.size(), 4u);
+    EXPECT_EQ(calls_[2], (ItemCall{KivEventLeftUp, row("b"), 1, ""}));
+    EXPECT_EQ(calls_[3], calls_[2]);
+    // A pointer move replaces the kind; nothing is reported any more.
+    moveTo(cellMiddleX(row("b"), 1) + 3, midY("b"));
+    KivSetCellText(row("a"), 1, "once more");
+    EXPECT_EQ(calls_.size(), 4u);
+}
+
+}  // namespace
