@@ -58,8 +58,8 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
     const intptr_t area =
         ScrollAreaCreate(handle, x, y, width, height, kInitialContentSize, kInitialContentSize,
                          kScrollStep, scrollBarSkin, kAreaFlags);
-    if (area == 0) {
-        if (control->fadeThread) tk::StopThread(control->fadeThread);
+    // A requested handle may be 0, so only the area's own record tells whether it was made.
+    if ((handle == tk::Any && area == 0) || !ScrollAreaFromHandle(area)) {
         if (parentWindow) tk::UseGadgetList(previousList);
         delete control;
         return 0;

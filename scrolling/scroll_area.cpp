@@ -114,7 +114,8 @@ intptr_t ScrollAreaCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t widt
                           ScrollBarSkin* skin, intptr_t flags) {
     const tk::Gadget container =
         tk::ContainerGadget(handle, Px(x), Px(y), Px(width), Px(height), BorderOfFlags(flags));
-    if (container == 0 || !tk::IsGadget(container)) return 0;
+    // 0 is a valid number when it was asked for; for Any it means the toolkit made nothing.
+    if ((handle == tk::Any && container == 0) || !tk::IsGadget(container)) return 0;
     SetClipAndZOrder(tk::GadgetID(container), 1);
 
     auto* area = new ScrollArea{};

@@ -59,7 +59,7 @@ intptr_t ScrollGripCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t widt
                           ScrollBarSkin* skin, ScrollArea* area) {
     const tk::Gadget grip = tk::CanvasGadget(handle, static_cast<int>(x), static_cast<int>(y),
                                              static_cast<int>(width), static_cast<int>(height));
-    if (grip == 0 || !tk::IsGadget(grip)) return -1;
+    if ((handle == tk::Any && grip == 0) || !tk::IsGadget(grip)) return -1;
 
     auto* record = new ScrollGrip{};
     record->area = area;

@@ -70,7 +70,7 @@ intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, in
     const tk::Gadget created =
         tk::CanvasGadget(id, static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
                          static_cast<int>(height), tk::CanvasKeyboard);
-    if (created == 0 || !tk::IsGadget(created)) return 0;
+    if ((id == tk::Any && created == 0) || !tk::IsGadget(created)) return 0;
 
     auto* record = new ScrollBar{};
     record->owner = -1;

@@ -86,9 +86,12 @@ INSTANTIATE_TEST_SUITE_P(KivCreate, KivCreateFlags,
 TEST_F(KivCreateTest, HandlesAreChosenOrGiven) {
     EXPECT_NE(handle_, -1);
     EXPECT_TRUE(tk::IsGadget(handle_));
-    recreate(0, 0, kivtest::PlainSkin(), 42);
-    EXPECT_EQ(handle_, 42);
-    EXPECT_EQ(KivFromHandle(42), control_);
+    for (const intptr_t given : {intptr_t{42}, intptr_t{0}}) {
+        recreate(0, 0, kivtest::PlainSkin(), given);
+        EXPECT_EQ(handle_, given);
+        ASSERT_NE(control_, nullptr) << "handle " << given;
+        EXPECT_EQ(KivFromHandle(given), control_);
+    }
 }
 
 TEST_F(KivCreateTest, FadeThreadRunsOnlyWhenTheSkinAsksAndEndsWithTheControl) {
