@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "toolkit/backend_headless.h"
+#include "toolkit/backend_sdl.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
 #include "toolkit/state.h"
@@ -21,8 +22,7 @@ std::unique_ptr<Backend> MakeBackend(BackendKind kind, std::string* error) {
         case BackendKind::Headless:
             return std::make_unique<HeadlessBackend>();
         case BackendKind::Sdl:
-            if (error) *error = "SDL backend not available in this build";
-            return nullptr;
+            return MakeSdlBackend(error);
     }
     if (error) *error = "unknown backend";
     return nullptr;

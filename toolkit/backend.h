@@ -74,6 +74,9 @@ class Backend {
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
 
+    // Moves the input that reached the backend into its queue. The event loop calls it before
+    // each round of dispatching; user-interface thread only.
+    virtual void pollInput() {}
     // Raw input, user-interface thread only. peek leaves the event queued.
     virtual bool nextInput(InputEvent& out) = 0;
     virtual const InputEvent* peekInput() const = 0;
@@ -93,17 +96,23 @@ class Backend {
     virtual void topLevelClosed(HWND window) = 0;
     virtual void topLevelMoved(HWND window, int x, int y, int width, int height) = 0;
     virtual void topLevelRetitled(HWND window, const std::string& title) = 0;
+    // A message box window belongs to `owner` (null: to no window) and stays above it.
+    virtual void topLevelModalFor(HWND, HWND) {}
 
     // The cursor shown over the pointer's window changed (cursor values of gadgets.h).
     virtual void setCursor(intptr_t cursor) = 0;
     // The top-level window should be composed and shown soon.
     virtual void present(HWND topLevel) = 0;
-    // The event loop has dispatched one item (a backend that shows windows composes them now).
+    // The event loop has dispatched one item (a backend that shows windows composes them soon).
     virtual void dispatched() {}
+    // The application calls the event loop again; it may have changed windows since the loop
+    // last returned.
+    virtual void loopEntered() {}
     // A text field gained (true) or lost (false) the keyboard focus.
     virtual void setTextInput(bool on) = 0;
 
-    // Shows a modal message box and returns its answer.
+    // Shows a modal message box and returns its answer. The caller has taken the keyboard focus
+    // away from the application's windows and gives it back afterwards.
     virtual int showMessageBox(const MessageBoxContent& box) = 0;
 };
 

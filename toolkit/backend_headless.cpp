@@ -1,6 +1,8 @@
 #include "toolkit/backend_headless.h"
 
 #include "toolkit/dialog.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/message_box.h"
 #include "toolkit/state.h"
 
 namespace tk::detail {
@@ -30,9 +32,21 @@ void HeadlessBackend::latestInputState(int& x, int& y, uint32_t& buttons, KeySta
 
 int HeadlessBackend::showMessageBox(const MessageBoxContent& box) {
     boxes_.push_back(box);
-    // Copied, so that a handler that installs another handler stays alive while it runs.
+    // Copied, so that a hook or handler that installs another one stays alive while it runs.
+    if (MessageBoxWindowHook hook = windowHook_) {
+        return RunMessageBoxWindow(box, [&hook](HWND window) {
+            hook(window);
+            return WorkPending();
+        });
+    }
     MessageBoxHandler handler = handler_;
-    return handler ? handler(box) : AnswerNone;
+    // The handler answers out of sight; meanwhile the windows take no input, as under a box.
+    ToolkitState* state = Ui();
+    if (state) ++state->input.modalDepth;
+    const int answer = handler ? handler(box) : AnswerNone;
+    state = Ui();
+    if (state) --state->input.modalDepth;
+    return answer;
 }
 
 namespace {

@@ -17,6 +17,8 @@ class HeadlessBackend final : public Backend {
     static constexpr int ScreenHeight = 1024;
 
     using MessageBoxHandler = std::function<int(const MessageBoxContent&)>;
+    // Acts as the user while a message box window is open (see setMessageBoxWindows).
+    using MessageBoxWindowHook = std::function<void(HWND box)>;
 
     Scheduler& scheduler() override { return scheduler_; }
     int screenWidth() const override { return ScreenWidth; }
@@ -54,6 +56,11 @@ class HeadlessBackend final : public Backend {
     bool textInput() const { return textInput_; }
 
     void setMessageBoxHandler(MessageBoxHandler handler) { handler_ = std::move(handler); }
+    // With a hook, message boxes are the toolkit's own windows with their modal loop, as on a
+    // display, instead of being answered by the handler: the hook runs each time the box's loop
+    // has dispatched everything pending, and when it leaves nothing to dispatch the box closes
+    // with AnswerNone. Without one (null), the handler answers.
+    void setMessageBoxWindows(MessageBoxWindowHook hook) { windowHook_ = std::move(hook); }
     const std::vector<MessageBoxContent>& messageBoxes() const { return boxes_; }
 
   private:
@@ -69,6 +76,7 @@ class HeadlessBackend final : public Backend {
     intptr_t cursor_ = 0;
     bool textInput_ = false;
     MessageBoxHandler handler_;
+    MessageBoxWindowHook windowHook_;
     std::vector<MessageBoxContent> boxes_;
 };
 

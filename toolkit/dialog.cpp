@@ -21,12 +21,12 @@ int MessageRequester(std::string_view title, std::string_view text, uint32_t fla
     // The box takes the keyboard focus for as long as it is open, like a real modal box.
     HWND focused = state->focus;
     if (focused) detail::MoveFocus(nullptr);
-    ++state->input.modalDepth;
+    state = detail::Ui();
+    if (!state) return AnswerNone;
     const int answer = state->backend->showMessageBox(
         detail::MessageBoxContent{std::string(title), std::string(text), flags});
     state = detail::Ui();
     if (!state) return AnswerFor(flags, answer);
-    --state->input.modalDepth;
     if (focused && !state->focus && detail::FindWindow(focused)) detail::MoveFocus(focused);
     return AnswerFor(flags, answer);
 }

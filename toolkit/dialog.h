@@ -23,7 +23,11 @@ constexpr int AnswerNo = 7;
 // While it is open the other windows take no input but keep receiving posted messages and
 // repainting. The focus window gets WM_KILLFOCUS (wParam 0) when the box opens and WM_SETFOCUS
 // (wParam 0) when it closes, if it still exists and nothing else took the focus meanwhile.
-// On the headless backend the test driver's handler answers it (AnswerNone without one).
+// On a display the box is a window of the toolkit's own, centred over the active window, run in
+// a loop of its own: Enter answers OK / Yes, Escape OK / No, a click a button's answer, its close
+// button AnswerNone; the other windows are disabled meanwhile, and the application events they
+// produce wait for the application's loop. On the headless backend the test driver's handler
+// answers it (AnswerNone without one), unless the driver shows boxes as windows.
 // User-interface thread only.
 int MessageRequester(std::string_view title, std::string_view text, uint32_t flags = MessageBoxOk);
 

@@ -83,11 +83,48 @@ intptr_t ReturnQueued(ToolkitState& state) {
     return state.events.current.event;
 }
 
+// The next queued event, or what one round of dispatching produces (EventNone if nothing).
+intptr_t NextEvent(ToolkitState* state) {
+    if (!state->events.queue.empty()) return ReturnQueued(*state);
+    state->backend->pollInput();
+    Round round = Pending(*state);
+    while (DispatchOne(*state, round)) {
+        state = Ui();
+        if (!state) return EventNone;
+        state->backend->dispatched();
+        // An event goes out before the next item is dispatched, so that procedures handling
+        // that item see it as the current event.
+        if (!state->events.queue.empty()) return ReturnQueued(*state);
+    }
+    return EventNone;
+}
+
 }  // namespace
 
 bool AnythingPending() {
     ToolkitState* state = Ui();
     return state && (!state->events.queue.empty() || PendingWork(*state) > 0);
+}
+
+bool WorkPending() {
+    ToolkitState* state = Ui();
+    return state && PendingWork(*state) > 0;
+}
+
+bool DispatchRound(const std::function<bool()>& done) {
+    ToolkitState* state = Ui();
+    if (!state) return false;
+    state->backend->pollInput();
+    Round round = Pending(*state);
+    bool dispatched = false;
+    while (DispatchOne(*state, round)) {
+        dispatched = true;
+        state = Ui();
+        if (!state) break;
+        state->backend->dispatched();
+        if (done && done()) break;
+    }
+    return dispatched;
 }
 
 }  // namespace detail
@@ -101,26 +138,18 @@ void PostApplicationEvent(intptr_t event, WindowNumber window, Gadget gadget, in
 intptr_t WindowEvent() {
     detail::ToolkitState* state = detail::Ui();
     if (!state) return EventNone;
-    if (!state->events.queue.empty()) return detail::ReturnQueued(*state);
-    detail::Round round = detail::Pending(*state);
-    while (detail::DispatchOne(*state, round)) {
-        state = detail::Ui();
-        if (!state) return EventNone;
-        state->backend->dispatched();
-        // An event goes out before the next item is dispatched, so that procedures handling
-        // that item see it as the current event.
-        if (!state->events.queue.empty()) return detail::ReturnQueued(*state);
-    }
-    return EventNone;
+    state->backend->loopEntered();
+    return detail::NextEvent(state);
 }
 
 intptr_t WaitWindowEvent(int timeoutMs) {
     detail::ToolkitState* state = detail::Ui();
     if (!state) return EventNone;
+    state->backend->loopEntered();
     detail::Scheduler& clock = state->backend->scheduler();
     const int64_t start = clock.now();
     for (;;) {
-        if (intptr_t event = WindowEvent()) return event;
+        if (intptr_t event = detail::NextEvent(state)) return event;
         state = detail::Ui();
         if (!state) return EventNone;
         if (detail::AnythingPending()) continue;

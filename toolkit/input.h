@@ -30,7 +30,7 @@ struct InputState {
     std::optional<PressRecord> lastPress;     // a press that a second one can make a double click
     const InputEvent* dispatching = nullptr;  // the input whose messages are being dispatched
     int lastWheelNotches = 0;
-    int modalDepth = 0;         // message boxes open: input to windows is dropped
+    int modalDepth = 0;         // boxes answered out of sight are open: input to windows is dropped
     intptr_t shownCursor = -1;  // the cursor last given to the backend
 };
 

@@ -51,7 +51,10 @@ Surface Crop(const Surface& source, int x, int y, int width, int height) {
 Driver::Driver() = default;
 
 Driver::~Driver() {
-    if (HeadlessBackend* backend = Headless()) backend->setMessageBoxHandler(nullptr);
+    if (HeadlessBackend* backend = Headless()) {
+        backend->setMessageBoxHandler(nullptr);
+        backend->setMessageBoxWindows(nullptr);
+    }
 }
 
 void Driver::moveTo(Gadget gadget, int x, int y) {
@@ -190,6 +193,10 @@ void Driver::onMessageBox(std::function<int(const MessageBoxRequest&)> handler) 
     });
 }
 
+void Driver::showMessageBoxWindows(std::function<void(HWND box)> whenIdle) {
+    if (HeadlessBackend* backend = Headless()) backend->setMessageBoxWindows(std::move(whenIdle));
+}
+
 const std::vector<MessageBoxRequest>& Driver::messageBoxes() const {
     boxes_.clear();
     if (HeadlessBackend* backend = Headless()) {
@@ -218,8 +225,11 @@ Colour Driver::screenPixel(int x, int y) {
 }
 
 Surface Driver::capture(WindowNumber window) {
-    HWND handle = WindowID(window);
-    return handle && Headless() ? detail::ComposeTopLevel(handle) : Surface();
+    return captureTopLevel(WindowID(window));
+}
+
+Surface Driver::captureTopLevel(HWND topLevel) {
+    return topLevel && Headless() ? detail::ComposeTopLevel(topLevel) : Surface();
 }
 
 Surface Driver::captureScreen() {
@@ -240,7 +250,11 @@ bool Driver::save(Gadget gadget, const std::string& pngPath) {
 }
 
 bool Driver::saveWindow(WindowNumber window, const std::string& pngPath) {
-    const Surface surface = capture(window);
+    return saveTopLevel(WindowID(window), pngPath);
+}
+
+bool Driver::saveTopLevel(HWND topLevel, const std::string& pngPath) {
+    const Surface surface = captureTopLevel(topLevel);
     return !surface.pixels.empty() && SavePng(surface, pngPath);
 }
 

@@ -90,6 +90,12 @@ class Driver {
     // Answers message boxes. Without a handler a message box is answered with AnswerNone.
     void onMessageBox(std::function<int(const MessageBoxRequest&)> handler);
     const std::vector<MessageBoxRequest>& messageBoxes() const;  // every box shown
+    // Shows message boxes as the toolkit's own windows, run modally as on a display, instead of
+    // answering them with the handler. `whenIdle` runs, with the box's top-level window, each
+    // time the box's loop has dispatched everything pending: it acts as the user (queues input,
+    // reads pixels; it does not pump). When it leaves nothing to dispatch, the box closes with
+    // AnswerNone, so a test cannot wait forever. A null function goes back to the handler.
+    void showMessageBoxWindows(std::function<void(HWND box)> whenIdle);
 
     // Pixels as composed on the screen (windows, z-order, clipping), in client coordinates;
     // opaque colours, 0 outside the top-level window.
@@ -100,10 +106,12 @@ class Driver {
     // Whole pictures, for reading many pixels at once: a top-level window's client area, and
     // the screen (1280 x 1024, the desktop where no window is).
     Surface capture(WindowNumber window);
+    Surface captureTopLevel(HWND topLevel);  // any top-level, numbered or not (a message box)
     Surface captureScreen();
     // PNG files: a child control's outer area as composed, a window's client area, the screen.
     bool save(Gadget gadget, const std::string& pngPath);
     bool saveWindow(WindowNumber window, const std::string& pngPath);
+    bool saveTopLevel(HWND topLevel, const std::string& pngPath);
     bool saveScreen(const std::string& pngPath);
 
     intptr_t cursorOf(Gadget gadget) const;  // the canvas cursor attribute last set

@@ -1,0 +1,22 @@
+#include "x_window_manager.h"
+
+#include <X11/Xlib.h>
+
+namespace sdl_test {
+
+bool RequestClose(unsigned long xWindow) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xWindow;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, xWindow, False, NoEventMask, &event);
+    XCloseDisplay(display);  // flushes the request
+    return true;
+}
+
+}  // namespace sdl_test

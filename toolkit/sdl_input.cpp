@@ -1,0 +1,185 @@
+#include "toolkit/sdl_input.h"
+
+#include "toolkit/basics.h"
+
+namespace tk::detail {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+int KeyByName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<int>(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + static_cast<int>(key - SDLK_0);
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_DELETE:
+            return VK_DELETE;
+        case SDLK_HOME:
+            return VK_HOME;
+        case SDLK_END:
+            return VK_END;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        case SDLK_PAGEUP:
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return VK_NEXT;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return VK_MENU;
+        default:
+            return 0;
+    }
+}
+
+int KeyByPlace(SDL_Scancode place) {
+    if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) {
+        return 'A' + static_cast<int>(place - SDL_SCANCODE_A);
+    }
+    if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) {
+        return '1' + static_cast<int>(place - SDL_SCANCODE_1);
+    }
+    return place == SDL_SCANCODE_0 ? '0' : 0;
+}
+
+}  // namespace
+
+int VirtualKey(const SDL_Keysym& key) {
+    const int byName = KeyByName(key.sym);
+    return byName != 0 ? byName : KeyByPlace(key.scancode);
+}
+
+int WheelDelta(const SDL_MouseWheelEvent& wheel) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    int delta = RoundToInt(static_cast<double>(wheel.preciseY) * WHEEL_DELTA);
+#else
+    int delta = wheel.y * WHEEL_DELTA;
+#endif
+    return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta;
+}
+
+InputEvent SdlInput::made(Kind kind, int64_t time) const {
+    InputEvent event;
+    event.kind = kind;
+    event.time = time;
+    event.x = x_;
+    event.y = y_;
+    event.buttons = buttons_;
+    event.keys = keys_;
+    return event;
+}
+
+bool SdlInput::moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf) {
+    POINT origin{};
+    if (!originOf(windowId, origin)) return false;
+    x_ = origin.x + localX;
+    y_ = origin.y + localY;
+    return true;
+}
+
+void SdlInput::key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out) {
+    const int vk = VirtualKey(key.keysym);
+    const bool down = key.type == SDL_KEYDOWN;
+    if (vk != 0) keys_.set(static_cast<size_t>(vk), down);
+    // Either Shift (Ctrl, Alt) key holds the one code: the pair's state is what SDL says.
+    keys_.set(VK_SHIFT, (key.keysym.mod & KMOD_SHIFT) != 0);
+    keys_.set(VK_CONTROL, (key.keysym.mod & KMOD_CTRL) != 0);
+    keys_.set(VK_MENU, (key.keysym.mod & KMOD_ALT) != 0);
+    if (vk == 0) return;
+    InputEvent event = made(down ? Kind::KeyDown : Kind::KeyUp, time);
+    event.vk = vk;
+    out.push_back(std::move(event));
+}
+
+void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& originOf,
+                         std::deque<InputEvent>& out) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (moveTo(e.motion.windowID, e.motion.x, e.motion.y, originOf)) {
+                out.push_back(made(Kind::PointerMoved, time));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& b = e.button;
+            if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) break;
+            if (!moveTo(b.windowID, b.x, b.y, originOf)) break;
+            const MouseButton button =
+                b.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) {
+                buttons_ |= ButtonBit(button);
+            } else {
+                buttons_ &= ~ButtonBit(button);
+            }
+            InputEvent event = made(down ? Kind::ButtonDown : Kind::ButtonUp, time);
+            event.button = button;
+            out.push_back(std::move(event));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const int delta = WheelDelta(e.wheel);
+            if (delta == 0) break;  // a sideways turn
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            if (!moveTo(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY, originOf)) break;
+#endif
+            InputEvent event = made(Kind::Wheel, time);
+            event.wheelDelta = delta;
+            out.push_back(std::move(event));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(e.key, time, out);
+            break;
+        case SDL_TEXTINPUT: {
+            InputEvent event = made(Kind::Text, time);
+            event.text = e.text.text;
+            out.push_back(std::move(event));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlInput::pointerLeft(int64_t time, std::deque<InputEvent>& out) {
+    if (buttons_ != 0) return;
+    SDL_GetGlobalMouseState(&x_, &y_);
+    out.push_back(made(Kind::PointerMoved, time));
+}
+
+void SdlInput::forgetKeys() {
+    keys_.reset();
+}
+
+void SdlInput::latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const {
+    x = x_;
+    y = y_;
+    buttons = buttons_;
+    keys = keys_;
+}
+
+}  // namespace tk::detail

@@ -1,0 +1,52 @@
+// Pointer, keyboard and text input as SDL reports it, turned into the toolkit's raw input with
+// the pointer position, buttons and keys held after each event. Part of the SDL backend.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "toolkit/backend.h"
+
+namespace tk::detail {
+
+// The VK code of a key (winapi.h), or 0 for keys the toolkit has no code for. Letters and digits
+// of layouts without Latin letters take the code of the key's place on the keyboard.
+int VirtualKey(const SDL_Keysym& key);
+// Wheel rotation in WM_MOUSEWHEEL units: 120 per notch, positive away from the user, fractions
+// of a notch from precise wheels and touchpads as smaller deltas.
+int WheelDelta(const SDL_MouseWheelEvent& wheel);
+
+class SdlInput {
+  public:
+    // The screen position of the client origin of the window with an SDL id; false when the
+    // window is not one of ours.
+    using OriginOf = std::function<bool(uint32_t windowId, POINT& origin)>;
+
+    // Appends the raw input for one SDL event (nothing for events that are not pointer, key or
+    // text input, or that come from windows that are not ours).
+    void translate(const SDL_Event& event, int64_t time, const OriginOf& originOf,
+                   std::deque<InputEvent>& out);
+    // The pointer left our windows: a move to where it is now on the screen, so that the window
+    // it was over learns it left. Not while a button is held: the drag keeps its window.
+    void pointerLeft(int64_t time, std::deque<InputEvent>& out);
+    // Keys held when the keyboard went to another application are never seen released: they
+    // are forgotten.
+    void forgetKeys();
+
+    void latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const;
+
+  private:
+    InputEvent made(InputEvent::Kind kind, int64_t time) const;
+    bool moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf);
+    void key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out);
+
+    int x_ = 0;
+    int y_ = 0;
+    uint32_t buttons_ = 0;
+    KeyState keys_;
+};
+
+}  // namespace tk::detail
