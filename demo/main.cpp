@@ -1,0 +1,28 @@
+// kivdemo: the control on a real window, through SDL2.
+#include <cstdio>
+#include <string>
+
+#include "demo/demo_app.h"
+#include "toolkit/app.h"
+
+namespace {
+
+// The reason on one line, whatever the backend put into it.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text.empty() ? "unknown reason" : text;
+}
+
+}  // namespace
+
+int main() {
+    std::string error;
+    if (!tk::Init(tk::BackendKind::Sdl, &error)) {
+        // Without a display there is nothing to show; say so instead of running invisibly.
+        std::fprintf(stderr, "kivdemo: cannot open a window: %s\n", OneLine(error).c_str());
+        return 1;
+    }
+    return RunDemo();
+}
