@@ -208,6 +208,27 @@ void ResizeSurface(Window& w) {
     w.surface = std::move(grown);
 }
 
+bool Overlaps(const Window& w, int x, int y, int width, int height) {
+    return w.x < x + width && x < w.x + w.width && w.y < y + height && y < w.y + w.height;
+}
+
+// A child that disappears from (x, y, width, height), by being hidden, destroyed or moved,
+// uncovers its parent and the siblings below it there: they paint again, as they would on a
+// screen that only remembers what each window last drew.
+void InvalidateUncovered(const Window& child, int x, int y, int width, int height) {
+    if (!(child.style & WS_VISIBLE) || width <= 0 || height <= 0) return;
+    Window* parent = FindWindow(child.parent);
+    if (!parent) return;
+    parent->needsPaint = true;
+    for (HWND sibling : parent->children) {
+        if (sibling == child.handle) break;  // the siblings above it were not covered
+        Window* s = FindWindow(sibling);
+        if (s && (s->style & WS_VISIBLE) && Overlaps(*s, x, y, width, height)) {
+            s->needsPaint = true;
+        }
+    }
+}
+
 }  // namespace
 
 void MoveWindowTo(HWND handle, int x, int y, int width, int height) {
@@ -218,6 +239,7 @@ void MoveWindowTo(HWND handle, int x, int y, int width, int height) {
     const bool sized = width != w->width || height != w->height;
     const bool moved = x != w->x || y != w->y;
     if (!sized && !moved) return;
+    InvalidateUncovered(*w, w->x, w->y, w->width, w->height);
     w->x = x;
     w->y = y;
     w->width = width;
@@ -242,6 +264,7 @@ void SetVisible(HWND handle, bool visible) {
         w->style |= WS_VISIBLE;
         InvalidateTree(handle);
     } else {
+        InvalidateUncovered(*w, w->x, w->y, w->width, w->height);
         w->style &= ~WS_VISIBLE;
         DropFocusWithin(handle);
     }
@@ -322,6 +345,7 @@ void DestroyWindowTree(HWND handle) {
     Window* w = FindWindow(handle);
     if (!w || w->destroying) return;
     w->destroying = true;
+    InvalidateUncovered(*w, w->x, w->y, w->width, w->height);
     DropFocusWithin(handle);
     Send(handle, WM_DESTROY);
     while (HWND child = NextChildToDestroy(handle))

@@ -10,9 +10,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 "Ingrid Dahl"
 wait_for_text "typing" "$CELL_FONT" "$CELL_POINTS" "Ingrid Dahl"
 xdotool key Return
-# Closing the field repaints nothing; the next pass of the control, here the one for a pointer
-# move, shows the cell's new text.
-xdotool mousemove_relative --sync 1 0
+# Closing the field uncovers the canvas below it, which repaints with the cell's new text.
 # The double click selected the row, so its cells are drawn on the highlight.
 TEXT_BACKGROUND="$HIGHLIGHT"
 wait_for_text_gone "the old name" "$CELL_FONT" "$CELL_POINTS" "Emma Larsen"

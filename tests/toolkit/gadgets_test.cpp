@@ -148,6 +148,17 @@ class Repaints : public CoreTest {
     tk::Gadget box = 0, lower = 0, upper = 0;
 };
 
+TEST_F(Repaints, ADestroyedWindowUncoversWhatLayBelowIt) {
+    driver.pump();
+    Painted();
+    tk::FreeGadget(upper);
+    driver.pump();
+    EXPECT_EQ(Painted(), (std::vector<HWND>{H(box), H(lower)}));
+    tk::FreeGadget(lower);
+    driver.pump();
+    EXPECT_EQ(Painted(), (std::vector<HWND>{H(box)}));
+}
+
 TEST_F(Repaints, NewWindowsPaintParentsFirstThenBottomSiblingFirst) {
     driver.pump();
     EXPECT_EQ(Painted(), (std::vector<HWND>{tk::WindowID(window), H(box), H(lower), H(upper)}));
@@ -159,13 +170,21 @@ TEST_F(Repaints, ChangesThatExposeAWindowPaintItAgain) {
     driver.pump();
     Painted();
     tk::ResizeGadget(lower, tk::Ignore, tk::Ignore, 60, 60);
-    tk::ResizeGadget(upper, 30, 30, tk::Ignore, tk::Ignore);  // a move alone does not
     driver.pump();
-    EXPECT_EQ(Painted(), (std::vector<HWND>{H(lower)}));
+    // Resized, it paints; shrinking or growing, it uncovers part of its parent.
+    EXPECT_EQ(Painted(), (std::vector<HWND>{H(box), H(lower)}));
+    tk::ResizeGadget(upper, 30, 30, tk::Ignore, tk::Ignore);
+    driver.pump();
+    // A move does not repaint the moved window, but what it uncovered: its parent and the
+    // sibling below it, never a sibling above.
+    EXPECT_EQ(Painted(), (std::vector<HWND>{H(box), H(lower)}));
+    tk::ResizeGadget(lower, 200, 200, tk::Ignore, tk::Ignore);
+    driver.pump();
+    EXPECT_EQ(Painted(), (std::vector<HWND>{H(box)}));
 
     tk::HideGadget(box, true);
     driver.pump();
-    EXPECT_TRUE(Painted().empty());
+    EXPECT_EQ(Painted(), (std::vector<HWND>{tk::WindowID(window)}));
     tk::ResizeGadget(upper, tk::Ignore, tk::Ignore, 10, 10);  // hidden: waits until shown
     driver.pump();
     EXPECT_TRUE(Painted().empty());
