@@ -123,9 +123,11 @@ void BM_Pass(benchmark::State& state) {
     const int64_t perGroup = state.range(1);
     const bool expanded = state.range(2) != 0;
     const auto kind = static_cast<PassKind>(state.range(3));
+    const int64_t scrollTo = state.range(4);
     Bench bench;
     bench.addGroups(groups, perGroup, expanded);
     bench.sizeCanvas();
+    if (scrollTo > 0) ScrollAreaSetAttribute(bench.handle, ScrollAreaY, scrollTo, 1);
     if (tk::GadgetWidth(bench.control->canvas) != kCanvasWidth ||
         tk::GadgetHeight(bench.control->canvas) != kCanvasHeight) {
         state.SkipWithError("the canvas is not 1280 x 1024");
@@ -154,15 +156,18 @@ void BM_Pass(benchmark::State& state) {
         static_cast<double>(allocations.load() - allocationsBefore) / passes;
 }
 
-// groups, rows per group, expanded, pass kind
+// groups, rows per group, expanded, pass kind, vertical scroll position (pixels)
 BENCHMARK(BM_Pass)
-    ->ArgNames({"groups", "per_group", "expanded", "layout_only"})
-    ->Args({1000, 0, 1, MoveAndRedraw})
-    ->Args({1000, 99, 1, MoveAndRedraw})
-    ->Args({10000, 99, 1, MoveAndRedraw})
-    ->Args({1000, 999, 0, MoveAndRedraw})
-    ->Args({1000, 99, 1, LayoutOnly})
-    ->Args({10000, 99, 1, LayoutOnly})
+    ->ArgNames({"groups", "per_group", "expanded", "layout_only", "scroll"})
+    ->Args({1000, 0, 1, MoveAndRedraw, 0})
+    ->Args({1000, 99, 1, MoveAndRedraw, 0})
+    ->Args({10000, 99, 1, MoveAndRedraw, 0})
+    ->Args({1000, 999, 0, MoveAndRedraw, 0})
+    ->Args({1000, 99, 1, LayoutOnly, 0})
+    ->Args({10000, 99, 1, LayoutOnly, 0})
+    // The view in the middle of the rows: the drawing finds the band past half the tree.
+    ->Args({1000, 99, 1, MoveAndRedraw, 1000000})
+    ->Args({10000, 99, 1, MoveAndRedraw, 10000000})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -99,6 +99,7 @@ void FireButton(KivFrame& frame, KivItem* row, KivItem* parent, KivCellWidget* w
         frame.controlGone = frame.pass.controlGone = true;
         return;
     }
+    KivRowsMayHaveChanged(control);
     control->widgetCallbackResult = static_cast<uint8_t>(result);
     control->columns.popPosition();
     if (KivRowIsLive(control, parent)) parent->children.popPosition();

@@ -103,10 +103,16 @@ bool KivRowIsLive(KivControl* control, const KivItem* row) {
 
 // The order is that of the recursive walk: for each child, its subtree tinted (when it is the
 // dragged row or the painting is tinted) and then untinted, then the child itself.
+//
+// When the rows lie in the layout's order (see KivControl::rowsInLayoutOrder), every row that
+// follows a row in that order starts no higher, so the walk leaves out what cannot reach the
+// canvas: the rest of a child list from its first row below the canvas, and an expanded row
+// whose next sibling still starts above the canvas, with its subtree, all of which end there.
 void KivListPaintings(KivControl* control, float height, KivItem* parent, bool tint,
                       std::vector<KivItem*>& stack, std::vector<KivItem*>& paintings) {
     KivItem* root = &control->root;
     const KivItem* dragged = control->draggedItem;
+    const bool ordered = control->rowsInLayoutOrder;
     const auto paint = [&](KivItem* row, bool tinted) {
         if (row->bottom < 0 || row->top > height) return;
         if (tinted) paintings.push_back(root);
@@ -119,10 +125,16 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
     const size_t base = stack.size();
     KivItem::ChildEntry* entry = parent->children.firstEntry();
     for (;;) {
+        if (entry && ordered && entry->value->top > height) entry = nullptr;
         if (entry) {
             KivItem* row = entry->value;
             const bool tinted = TintedPainting(stack);
             if (HasShownChildren(row)) {
+                KivItem::ChildEntry* following = entry->next();
+                if (ordered && following && following->value->top < 0) {
+                    entry = following;
+                    continue;
+                }
                 stack.push_back(row);
                 if (tinted || row == dragged) stack.push_back(row);
                 entry = row->children.firstEntry();

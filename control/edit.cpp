@@ -117,6 +117,7 @@ void Commit(KivControl* control, HWND window, intptr_t reason) {
             control->editCallback(handle, row, columnIndex, oldText, newText, reason);
         // A gone control took its field with it.
         if (!identity.alive()) return;
+        KivRowsMayHaveChanged(control);
         RemovePropW(window, kCommittingProperty);
         // The field closes with its row when the row is deleted.
         if (control->editGadget != field) return;

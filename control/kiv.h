@@ -145,7 +145,9 @@ struct KivCell {
 };
 
 struct KivItem {
-    using ItemsEntry = tk::CursorList<KivItem>::Entry;
+    // Rows are referred to by address, never through their entry in items.
+    using ItemsList = tk::CursorList<KivItem, tk::EntryRefs::None>;
+    using ItemsEntry = ItemsList::Entry;
     using ChildEntry = tk::CursorList<KivItem*>::Entry;
 
     intptr_t control = 0;
@@ -219,7 +221,7 @@ struct KivControl {
     KivItemCallback itemCallback = nullptr;
     KivEditCallback editCallback = nullptr;
     KivWidgetCallback widgetCallback = nullptr;
-    tk::CursorList<KivItem> items;
+    KivItem::ItemsList items;
     tk::CursorList<KivColumn> columns;
     WNDPROC canvasOldProc = nullptr;
     WNDPROC editOldProc = nullptr;
@@ -232,6 +234,10 @@ struct KivControl {
     // walked before. A deque, so that a stack in use stays where it is while another is added.
     std::deque<std::vector<KivItem*>> walkStacks;
     intptr_t walkDepth = 0;
+    // The rows' geometry is that of one complete layout from the root, nothing has changed the
+    // rows since, and no height is negative, so the rows' tops grow in the layout's order. The
+    // drawing then stops looking for rows to paint where none can lie on the canvas.
+    bool rowsInLayoutOrder = false;
 };
 
 // The widths the records promise to callers.

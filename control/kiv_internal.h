@@ -34,6 +34,12 @@ void KivFreeControl(KivControl* control);
 // Applies the redraw rule: a pass in redraw mode 1 unless redrawLock is set.
 void KivRedraw(KivControl* control);
 
+// Something may have changed the rows since the last layout (an operation, or a callback that
+// could have called one): the geometry in the records may no longer be in the layout's order.
+inline void KivRowsMayHaveChanged(KivControl* control) {
+    control->rowsInLayoutOrder = false;
+}
+
 // Unlinks one entry of parent's children (as deleting it at the cursor would: the cursor goes
 // back one) and drops the selection when the entry held it.
 void KivUnlinkChildEntry(KivControl* control, KivItem* parent, KivItem::ChildEntry* entry);

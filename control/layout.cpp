@@ -41,20 +41,88 @@ void PlaceCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* paren
     }
 }
 
+// The visible columns' extents as the cells take them. Most rows lie outside the visible band,
+// where no pointer handling runs and so nothing can change the columns: their cells are placed
+// from this copy, without walking the column list. It is taken again after every row in the
+// band, whose pointer handling may call back.
+class CellColumns {
+  public:
+    void take(const tk::CursorList<KivColumn>& columns) {
+        count_ = 0;
+        complete_ = true;
+        for (const KivColumn& column : columns) {
+            if (!column.visible) continue;
+            if (count_ == kMax) {
+                complete_ = false;
+                return;
+            }
+            extents_[count_++] = {column.index, column.x1 + column.padLeft, column.x2,
+                                  (column.columnFlags & KivColumnTree) != 0};
+        }
+    }
+    // False when there are too many visible columns for the copy; the column walk places them.
+    bool complete() const { return complete_; }
+
+    // The same rectangles as PlaceCells, for a row outside the visible band.
+    void place(const KivControl* control, KivItem* row) const {
+        const float indentStep =
+            static_cast<float>(control->indent) * static_cast<float>(row->level);
+        const auto cellCount = static_cast<intptr_t>(row->cells.size());
+        KivCell* cells = row->cells.data();
+        for (size_t i = 0; i < count_; ++i) {
+            const Extent& e = extents_[i];
+            if (e.index < 0 || e.index >= cellCount) continue;
+            KivCell& cell = cells[e.index];
+            cell.x1 = e.tree ? e.left + indentStep : e.left;
+            cell.y1 = row->top;
+            cell.x2 = e.right;
+            cell.y2 = row->bottom;
+        }
+    }
+
+  private:
+    struct Extent {
+        intptr_t index;
+        float left;  // the column's x1 plus its padLeft
+        float right;
+        bool tree;
+    };
+    static constexpr size_t kMax = 32;
+    Extent extents_[kMax];
+    size_t count_ = 0;
+    bool complete_ = false;
+};
+
 void RowLayout(KivControl* control, KivPass& pass, KivItem* parent, float& y, intptr_t level) {
-    const float rowHeight = static_cast<float>(control->skin.rowHeight);
+    const intptr_t rowHeight = control->skin.rowHeight;
     KivWalkStackLease lease(control);
     pass.rowPath = &lease.stack();
+    tk::CursorList<KivColumn>& columns = control->columns;
+    CellColumns cellColumns;
+    cellColumns.take(columns);
+    // Rows placed from the copy leave the column list's cursor where the last walk over it
+    // would: on the last column.
+    bool columnCursorBehind = false;
     KivWalkSubtree(parent, lease.stack(), [&](KivItem* row, KivItem* rowParent, intptr_t depth) {
+        const intptr_t height = row->height != 0 ? row->height : rowHeight;
+        if (height < 0) control->rowsInLayoutOrder = false;
         row->level = level + depth;
         row->top = y;
-        row->bottom = y + (row->height != 0 ? static_cast<float>(row->height) : rowHeight);
-        PlaceCells(control, pass, row, rowParent);
-        if (pass.walkStopped) return KivVisit::Stop;
+        row->bottom = y + static_cast<float>(height);
+        if (cellColumns.complete() && !(row->bottom > 0 && row->top < pass.canvasHeight)) {
+            cellColumns.place(control, row);
+            columnCursorBehind = true;
+        } else {
+            PlaceCells(control, pass, row, rowParent);
+            columnCursorBehind = false;
+            if (pass.walkStopped) return KivVisit::Stop;
+            cellColumns.take(columns);
+        }
         y = row->bottom;
         // Read after the pointer handling, which may just have toggled it.
         return row->expanded ? KivVisit::Descend : KivVisit::Skip;
     });
+    if (columnCursorBehind) columns.selectLast();
     pass.rowPath = nullptr;
 }
 
@@ -83,6 +151,8 @@ void KivLayoutColumns(KivControl* control, KivPass& pass) {
 }
 
 void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t level) {
+    // Laying out part of the tree leaves the rest where it was.
+    KivRowsMayHaveChanged(control);
     KivPass pass;
     pass.canvasHeight = static_cast<float>(tk::GadgetHeight(control->canvas));
     RowLayout(control, pass, parent, y, level);
@@ -90,6 +160,7 @@ void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t leve
 
 void KivLayoutAndReport(KivControl* control, KivPass& pass) {
     float y = control->canvasY + HeaderBottom(control->skin);
+    control->rowsInLayoutOrder = true;
     RowLayout(control, pass, &control->root, y, 0);
     if (pass.controlGone) return;
     if (pass.walkStopped) {
@@ -98,6 +169,7 @@ void KivLayoutAndReport(KivControl* control, KivPass& pass) {
         pass.walkStopped = false;
         pass.handlePointer = false;
         y = control->canvasY + HeaderBottom(control->skin);
+        control->rowsInLayoutOrder = true;
         RowLayout(control, pass, &control->root, y, 0);
     }
     const float contentHeight = y - control->canvasY;

@@ -16,12 +16,13 @@ KivItem* EditedRow(const KivControl* control) {
 
 }  // namespace
 
+// The area's user data is null for a handle that is not an area, so one lookup does both.
 KivControl* KivFromHandle(intptr_t control) {
-    if (!ScrollAreaFromHandle(control)) return nullptr;
     return static_cast<KivControl*>(ScrollAreaGetUserData(control));
 }
 
 void KivRedraw(KivControl* control) {
+    KivRowsMayHaveChanged(control);
     if (control->redrawLock == 0) KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
 }
 

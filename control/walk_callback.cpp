@@ -47,6 +47,7 @@ KivWalkCallback::KivWalkCallback(KivControl* control, const std::vector<KivItem*
 
 KivCallbackOutcome KivWalkCallback::finish() {
     if (!identity_.alive()) return KivCallbackOutcome::ControlGone;
+    KivRowsMayHaveChanged(control_);
     control_->columns.popPosition();
     // With the path broken the parent may be gone, so its saved position stays where it is.
     if (!PathLinked(path_, &control_->root)) return KivCallbackOutcome::Changed;

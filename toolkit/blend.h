@@ -81,6 +81,19 @@ constexpr Colour Mix(Colour target, Colour source, uint32_t f, bool opaqueTarget
                         : MixOntoTranslucent<Fmax>(target, source, f);
 }
 
+// Every pixel of a run takes one colour. In blocks of a fixed length, so that the compiler
+// stores whole vectors: std::fill is a scalar loop at -O2.
+inline void FillPixels(Colour* pixels, int64_t count, Colour colour) {
+    constexpr int64_t block = 8;
+    int64_t i = 0;
+    for (; i + block <= count; i += block) {
+        for (int64_t k = 0; k < block; ++k)
+            pixels[i + k] = colour;
+    }
+    for (; i < count; ++i)
+        pixels[i] = colour;
+}
+
 // Porter-Duff "over" of a straight-alpha source pixel.
 constexpr Colour Over(Colour target, Colour source, bool opaqueTarget) {
     return Mix<WeightOfByte>(target, WithAlpha(source, 0xFF), Alpha(source), opaqueTarget);

@@ -20,10 +20,15 @@
 // Elements live in their entries and never move in memory while they are in the list. Every
 // entry carries a serial number unique in the process and never reused, so an EntryRef to an
 // entry can be held and compared after the entry is gone without being mistaken for a later
-// entry at the same address.
+// entry at the same address. A list whose entries are never referred to that way can leave the
+// serials out (EntryRefs::None), eight bytes an entry.
 //
 // A saved position whose entry is removed falls back to the entry before it (or nowhere), the
 // place a walk over the list would continue from.
+//
+// An empty list that never saved a position is one pointer, to a block that all such lists share:
+// a control holds a list in every row and every cell, and most of them stay empty. A list's own
+// links and cursor live in a block made by its first insertion or push.
 #pragma once
 
 #include <algorithm>
@@ -62,27 +67,34 @@ inline uint64_t NextEntrySerial() {
 }
 }  // namespace detail
 
-template <typename T>
+// Whether a list's entries carry serial numbers for EntryRef (see above).
+enum class EntryRefs { Kept, None };
+
+template <typename T, EntryRefs refs = EntryRefs::Kept>
 class CursorList {
+    struct NoSerial {};
+    static constexpr bool kRefs = refs == EntryRefs::Kept;
+
   public:
     class Entry {
       public:
         T value;
 
-        uint64_t serial() const { return serial_; }
-        EntryRef ref() const { return EntryRef{serial_}; }
+        uint64_t serial() const requires kRefs { return serial_; }
+        EntryRef ref() const requires kRefs { return EntryRef{serial_}; }
         Entry* next() const { return next_; }
         Entry* prev() const { return prev_; }
 
       private:
         friend class CursorList;
         template <typename... Args>
-        explicit Entry(Args&&... args)
-            : value(std::forward<Args>(args)...), serial_(detail::NextEntrySerial()) {}
+        explicit Entry(Args&&... args) : value(std::forward<Args>(args)...) {
+            if constexpr (kRefs) serial_ = detail::NextEntrySerial();
+        }
 
         Entry* prev_ = nullptr;
         Entry* next_ = nullptr;
-        uint64_t serial_;
+        [[no_unique_address]] std::conditional_t<kRefs, uint64_t, NoSerial> serial_;
     };
 
     template <typename Value, typename EntryPtr>
@@ -124,155 +136,178 @@ class CursorList {
     CursorList& operator=(CursorList&& other) noexcept {
         if (this != &other) {
             clear();
+            release();
             takeFrom(other);
         }
         return *this;
     }
-    ~CursorList() { clear(); }
+    ~CursorList() {
+        clear();
+        release();
+    }
 
-    intptr_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    intptr_t size() const { return state_->size; }
+    bool empty() const { return state_->size == 0; }
 
-    Entry* firstEntry() const { return head_; }
-    Entry* lastEntry() const { return tail_; }
-    Entry* currentEntry() const { return cursor_; }
-    T* current() const { return cursor_ ? &cursor_->value : nullptr; }
+    Entry* firstEntry() const { return state_->head; }
+    Entry* lastEntry() const { return state_->tail; }
+    Entry* currentEntry() const { return state_->cursor; }
+    T* current() const { return state_->cursor ? &state_->cursor->value : nullptr; }
 
     template <typename... Args>
     T& addAfter(Args&&... args) {
+        State& s = state();
         Entry* entry = new Entry(std::forward<Args>(args)...);
-        if (cursor_) {
-            linkAfter(cursor_, entry);
+        if (s.cursor) {
+            linkAfter(s, s.cursor, entry);
         } else {
-            linkFirst(entry);
+            linkFirst(s, entry);
         }
-        const intptr_t index = cursor_ ? knownIndexPlus(1) : 0;
-        cursor_ = entry;
-        cursorIndex_ = index;
+        const intptr_t index = s.cursor ? knownIndexPlus(s, 1) : 0;
+        s.cursor = entry;
+        s.cursorIndex = index;
         return entry->value;
     }
 
     template <typename... Args>
     T& insertBefore(Args&&... args) {
+        State& s = state();
         Entry* entry = new Entry(std::forward<Args>(args)...);
-        if (cursor_) {
-            linkBefore(cursor_, entry);
+        if (s.cursor) {
+            linkBefore(s, s.cursor, entry);
         } else {
-            linkFirst(entry);
-            cursorIndex_ = 0;
+            linkFirst(s, entry);
+            s.cursorIndex = 0;
         }
-        cursor_ = entry;
+        s.cursor = entry;
         return entry->value;
     }
 
     T* select(intptr_t index) {
-        if (index < 0 || index >= size_) {
+        if (index < 0 || index >= size()) {
             reset();
             return nullptr;
         }
-        cursor_ = walkTo(index);
-        cursorIndex_ = index;
-        return &cursor_->value;
+        State& s = *state_;  // not empty, so the list's own
+        s.cursor = walkTo(s, index);
+        s.cursorIndex = index;
+        return &s.cursor->value;
     }
 
     void reset() {
-        cursor_ = nullptr;
-        cursorIndex_ = -1;
+        if (state_ == &emptyState_) return;
+        state_->cursor = nullptr;
+        state_->cursorIndex = -1;
     }
 
     // One step of a walk: see the header comment.
     bool next() {
-        Entry* following = cursor_ ? cursor_->next_ : head_;
-        if (!following) return false;
-        cursorIndex_ = cursor_ ? knownIndexPlus(1) : 0;
-        cursor_ = following;
+        State& s = *state_;
+        Entry* following = s.cursor ? s.cursor->next_ : s.head;
+        if (!following) return false;  // always so for the shared empty block
+        s.cursorIndex = s.cursor ? knownIndexPlus(s, 1) : 0;
+        s.cursor = following;
         return true;
     }
 
     // The entry must belong to this list.
     void setCurrent(Entry* entry) {
-        cursor_ = entry;
-        cursorIndex_ = entry == head_ ? 0 : entry == tail_ ? size_ - 1 : unknownIndex;
+        State& s = *state_;
+        s.cursor = entry;
+        s.cursorIndex = entry == s.head ? 0 : entry == s.tail ? s.size - 1 : unknownIndex;
     }
 
     void selectLast() {
-        cursor_ = tail_;
-        cursorIndex_ = size_ - 1;
+        if (state_ == &emptyState_) return;
+        state_->cursor = state_->tail;
+        state_->cursorIndex = state_->size - 1;
     }
 
     // Deletes the cursor element; false when the cursor is nowhere.
     bool remove(bool moveForward = false) {
-        if (!cursor_) return false;
-        Entry* gone = cursor_;
-        const intptr_t index = cursorIndex_;
+        if (!currentEntry()) return false;
+        State& s = *state_;
+        Entry* gone = s.cursor;
+        const intptr_t index = s.cursorIndex;
         if (gone->prev_) {
-            cursor_ = gone->prev_;
-            cursorIndex_ = index >= 0 ? index - 1 : unknownIndex;
+            s.cursor = gone->prev_;
+            s.cursorIndex = index >= 0 ? index - 1 : unknownIndex;
         } else if (moveForward && gone->next_) {
-            cursor_ = gone->next_;
-            cursorIndex_ = 0;
+            s.cursor = gone->next_;
+            s.cursorIndex = 0;
         } else {
             reset();
         }
-        destroy(gone);
+        destroy(s, gone);
         return true;
     }
 
     // Deletes a given entry of this list as remove() would if the cursor stood on it.
     void erase(Entry* entry, bool moveForward = false) {
-        if (entry != cursor_) setCurrent(entry);
+        if (entry != currentEntry()) setCurrent(entry);
         remove(moveForward);
     }
 
     // The 0-based position of the cursor element, -1 when the cursor is nowhere.
     intptr_t index() const {
-        if (cursorIndex_ == unknownIndex) cursorIndex_ = positionOf(cursor_);
-        return cursorIndex_;
+        State& s = *state_;
+        // The shared empty block says -1, so it is never written here.
+        if (s.cursorIndex == unknownIndex) s.cursorIndex = positionOf(s, s.cursor);
+        return s.cursorIndex;
     }
 
     void pushPosition() {
-        if (!savedPositions_) savedPositions_ = std::make_unique<std::vector<Entry*>>();
-        savedPositions_->push_back(cursor_);
+        State& s = state();
+        if (!s.savedPositions) s.savedPositions = std::make_unique<std::vector<Entry*>>();
+        s.savedPositions->push_back(s.cursor);
     }
     // Popping an empty stack changes nothing.
     void popPosition() {
-        if (!savedPositions_ || savedPositions_->empty()) return;
-        cursor_ = savedPositions_->back();
-        savedPositions_->pop_back();
-        cursorIndex_ = cursor_ ? unknownIndex : -1;
+        if (!state_->savedPositions || state_->savedPositions->empty()) return;
+        State& s = *state_;
+        s.cursor = s.savedPositions->back();
+        s.savedPositions->pop_back();
+        s.cursorIndex = s.cursor ? unknownIndex : -1;
     }
 
     // The two entries exchange their places; both must belong to this list.
     void swap(Entry* a, Entry* b) {
         if (a == b) return;
+        State& s = *state_;
         if (a->next_ == b) {
-            unlink(a);
-            linkAfter(b, a);
+            unlink(s, a);
+            linkAfter(s, b, a);
         } else if (b->next_ == a) {
-            unlink(b);
-            linkAfter(a, b);
+            unlink(s, b);
+            linkAfter(s, a, b);
         } else {
             Entry* beforeA = a->prev_;
             Entry* beforeB = b->prev_;
-            unlink(a);
-            unlink(b);
-            linkAfterOrFirst(beforeB, a);
-            linkAfterOrFirst(beforeA, b);
+            unlink(s, a);
+            unlink(s, b);
+            linkAfterOrFirst(s, beforeB, a);
+            linkAfterOrFirst(s, beforeA, b);
         }
-        if (cursor_ == a || cursor_ == b) cursorIndex_ = unknownIndex;
+        if (s.cursor == a || s.cursor == b) s.cursorIndex = unknownIndex;
     }
 
     void clear() {
-        Entry* entry = head_;
+        if (state_ == &emptyState_) return;
+        Entry* entry = state_->head;
         while (entry) {
             Entry* following = entry->next_;
             delete entry;
             entry = following;
         }
-        head_ = tail_ = nullptr;
-        size_ = 0;
-        reset();
-        if (savedPositions_) std::fill(savedPositions_->begin(), savedPositions_->end(), nullptr);
+        // Saved positions outlive the elements: popping one after the clear finds nowhere.
+        std::unique_ptr<std::vector<Entry*>> saved = std::move(state_->savedPositions);
+        if (saved && !saved->empty()) {
+            std::fill(saved->begin(), saved->end(), nullptr);
+            *state_ = State{};
+            state_->savedPositions = std::move(saved);
+            return;
+        }
+        delete std::exchange(state_, &emptyState_);
     }
 
     // Stable sort by a text key: key(const T&) gives something convertible to string_view.
@@ -286,10 +321,11 @@ class CursorList {
             std::string text;
             Entry* entry;
         };
+        if (empty()) return;
         std::vector<Keyed> keyed;
-        keyed.reserve(static_cast<size_t>(size_));
+        keyed.reserve(static_cast<size_t>(size()));
         const bool noCase = (flags & SortNoCase) != 0;
-        for (Entry* e = head_; e; e = e->next_) {
+        for (Entry* e = state_->head; e; e = e->next_) {
             const std::string_view text = key(std::as_const(e->value));
             keyed.push_back({noCase ? FoldCase(text) : std::string(text), e});
         }
@@ -300,50 +336,62 @@ class CursorList {
             std::stable_sort(keyed.begin(), keyed.end(),
                              [](const Keyed& a, const Keyed& b) { return a.text < b.text; });
         }
-        relinkInOrder(keyed);
+        relinkInOrder(*state_, keyed);
     }
 
-    iterator begin() { return iterator(head_); }
+    iterator begin() { return iterator(firstEntry()); }
     iterator end() { return iterator(nullptr); }
-    const_iterator begin() const { return const_iterator(head_); }
+    const_iterator begin() const { return const_iterator(firstEntry()); }
     const_iterator end() const { return const_iterator(nullptr); }
 
   private:
     static constexpr intptr_t unknownIndex = -2;
 
-    void takeFrom(CursorList& other) {
-        head_ = std::exchange(other.head_, nullptr);
-        tail_ = std::exchange(other.tail_, nullptr);
-        cursor_ = std::exchange(other.cursor_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        cursorIndex_ = std::exchange(other.cursorIndex_, -1);
-        savedPositions_ = std::move(other.savedPositions_);
+    struct State {
+        Entry* head = nullptr;
+        Entry* tail = nullptr;
+        Entry* cursor = nullptr;
+        intptr_t size = 0;
+        intptr_t cursorIndex = -1;  // -1 nowhere, unknownIndex until next asked for
+        // Made on the first push: most lists never save a position.
+        std::unique_ptr<std::vector<Entry*>> savedPositions;
+    };
+
+    // The list's own block, made when the list first needs to write.
+    State& state() {
+        if (state_ == &emptyState_) state_ = new State;
+        return *state_;
+    }
+    void release() {
+        if (state_ != &emptyState_) delete std::exchange(state_, &emptyState_);
     }
 
-    intptr_t knownIndexPlus(intptr_t delta) const {
-        return cursorIndex_ >= 0 ? cursorIndex_ + delta : unknownIndex;
+    void takeFrom(CursorList& other) { state_ = std::exchange(other.state_, &emptyState_); }
+
+    static intptr_t knownIndexPlus(const State& s, intptr_t delta) {
+        return s.cursorIndex >= 0 ? s.cursorIndex + delta : unknownIndex;
     }
 
-    intptr_t positionOf(const Entry* entry) const {
+    static intptr_t positionOf(const State& s, const Entry* entry) {
         if (!entry) return -1;
         intptr_t position = 0;
-        for (const Entry* e = head_; e != entry; e = e->next_)
+        for (const Entry* e = s.head; e != entry; e = e->next_)
             ++position;
         return position;
     }
 
     // Starts from whichever known place is nearest: the head, the tail or the cursor.
-    Entry* walkTo(intptr_t index) const {
+    static Entry* walkTo(const State& s, intptr_t index) {
         intptr_t from = 0;
-        Entry* entry = head_;
-        if (size_ - 1 - index < index - from) {
-            from = size_ - 1;
-            entry = tail_;
+        Entry* entry = s.head;
+        if (s.size - 1 - index < index - from) {
+            from = s.size - 1;
+            entry = s.tail;
         }
-        if (cursor_ && cursorIndex_ >= 0 &&
-            std::abs(cursorIndex_ - index) < std::abs(from - index)) {
-            from = cursorIndex_;
-            entry = cursor_;
+        if (s.cursor && s.cursorIndex >= 0 &&
+            std::abs(s.cursorIndex - index) < std::abs(from - index)) {
+            from = s.cursorIndex;
+            entry = s.cursor;
         }
         for (; from < index; ++from)
             entry = entry->next_;
@@ -352,72 +400,69 @@ class CursorList {
         return entry;
     }
 
-    void linkFirst(Entry* entry) {
-        if (head_) {
-            linkBefore(head_, entry);
+    static void linkFirst(State& s, Entry* entry) {
+        if (s.head) {
+            linkBefore(s, s.head, entry);
             return;
         }
-        head_ = tail_ = entry;
-        ++size_;
+        s.head = s.tail = entry;
+        ++s.size;
     }
-    void linkAfterOrFirst(Entry* at, Entry* entry) {
+    static void linkAfterOrFirst(State& s, Entry* at, Entry* entry) {
         if (at) {
-            linkAfter(at, entry);
+            linkAfter(s, at, entry);
         } else {
-            linkFirst(entry);
+            linkFirst(s, entry);
         }
     }
-    void linkAfter(Entry* at, Entry* entry) {
+    static void linkAfter(State& s, Entry* at, Entry* entry) {
         entry->prev_ = at;
         entry->next_ = at->next_;
-        (at->next_ ? at->next_->prev_ : tail_) = entry;
+        (at->next_ ? at->next_->prev_ : s.tail) = entry;
         at->next_ = entry;
-        ++size_;
+        ++s.size;
     }
-    void linkBefore(Entry* at, Entry* entry) {
+    static void linkBefore(State& s, Entry* at, Entry* entry) {
         entry->next_ = at;
         entry->prev_ = at->prev_;
-        (at->prev_ ? at->prev_->next_ : head_) = entry;
+        (at->prev_ ? at->prev_->next_ : s.head) = entry;
         at->prev_ = entry;
-        ++size_;
+        ++s.size;
     }
-    void unlink(Entry* entry) {
-        (entry->prev_ ? entry->prev_->next_ : head_) = entry->next_;
-        (entry->next_ ? entry->next_->prev_ : tail_) = entry->prev_;
+    static void unlink(State& s, Entry* entry) {
+        (entry->prev_ ? entry->prev_->next_ : s.head) = entry->next_;
+        (entry->next_ ? entry->next_->prev_ : s.tail) = entry->prev_;
         entry->prev_ = entry->next_ = nullptr;
-        --size_;
+        --s.size;
     }
 
-    void destroy(Entry* entry) {
-        if (savedPositions_) {
-            for (Entry*& saved : *savedPositions_) {
+    static void destroy(State& s, Entry* entry) {
+        if (s.savedPositions) {
+            for (Entry*& saved : *s.savedPositions) {
                 if (saved == entry) saved = entry->prev_;
             }
         }
-        unlink(entry);
+        unlink(s, entry);
         delete entry;
     }
 
     template <typename Keyed>
-    void relinkInOrder(const std::vector<Keyed>& order) {
+    static void relinkInOrder(State& s, const std::vector<Keyed>& order) {
         Entry* previous = nullptr;
         for (const Keyed& k : order) {
             k.entry->prev_ = previous;
-            (previous ? previous->next_ : head_) = k.entry;
+            (previous ? previous->next_ : s.head) = k.entry;
             previous = k.entry;
         }
         if (previous) previous->next_ = nullptr;
-        tail_ = previous;
-        if (cursor_) cursorIndex_ = unknownIndex;
+        s.tail = previous;
+        if (s.cursor) s.cursorIndex = unknownIndex;
     }
 
-    Entry* head_ = nullptr;
-    Entry* tail_ = nullptr;
-    Entry* cursor_ = nullptr;
-    intptr_t size_ = 0;
-    mutable intptr_t cursorIndex_ = -1;  // -1 nowhere, unknownIndex until next asked for
-    // Made on the first push: most lists never save a position, and there are many lists.
-    std::unique_ptr<std::vector<Entry*>> savedPositions_;
+    // Shared by every list that is empty and has never saved a position, and never written:
+    // whatever writes makes the list a block of its own first. Reading needs no test for it.
+    static inline State emptyState_{};
+    State* state_ = &emptyState_;
 };
 
 }  // namespace tk

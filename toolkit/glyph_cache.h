@@ -47,6 +47,10 @@ class GlyphCache {
     // Keyed by glyph index, so the cache is bounded by the face's glyph count whatever text
     // is drawn.
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    // FreeType's kerning lookup costs more than the rest of placing a glyph. The pairs a user
+    // interface draws are few; past the bound, pairs are looked up each time.
+    static constexpr size_t kMaxKerningPairs = 4096;
+    mutable std::unordered_map<uint64_t, int32_t> kerningPairs_;
 };
 
 }  // namespace tk::detail

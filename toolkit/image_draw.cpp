@@ -50,6 +50,44 @@ struct Accumulator {
     }
 };
 
+// Composites a run of source pixels onto the target, the same as Over on each pixel. Opaque
+// and fully transparent pixels, most of a skin's, take no arithmetic on an opaque target.
+void CompositeRun(Colour* out, const Colour* in, int64_t count, bool opaqueTarget) {
+    if (!opaqueTarget) {
+        for (int64_t i = 0; i < count; ++i)
+            out[i] = Over(out[i], in[i], false);
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i) {
+        const Colour c = in[i];
+        const unsigned alpha = Alpha(c);
+        if (alpha == 0xFF) {
+            out[i] = c;
+        } else if (alpha == 0) {
+            out[i] |= 0xFF000000u;
+        } else {
+            out[i] = MixOntoOpaque<WeightOfByte>(out[i], c, alpha);
+        }
+    }
+}
+
+// One colour over a run of target pixels, the same as Over on each pixel.
+void CompositeUniformRun(Colour* out, Colour colour, int64_t count, bool opaqueTarget) {
+    if (opaqueTarget && Alpha(colour) == 0xFF) {
+        FillPixels(out, count, colour);
+        return;
+    }
+    for (int64_t i = 0; i < count; ++i)
+        out[i] = Over(out[i], colour, opaqueTarget);
+}
+
+// The taps of one destination pixel along an axis whose source is one pixel long: every
+// destination pixel takes that pixel whole, whatever the size it is stretched to, so one
+// pixel's taps serve them all.
+AxisFilter SinglePixelFilter() {
+    return AxisFilter{{0, 1}, {0}, {FilterUnit}};
+}
+
 }  // namespace
 
 void CompositeImage(Surface& target, const Surface& source, int x, int y) {
@@ -61,9 +99,7 @@ void CompositeImage(Surface& target, const Surface& source, int x, int y) {
     for (int64_t ty = rows.first; ty < rows.end; ++ty) {
         const Colour* in = src.row(static_cast<int>(ty - y)) + (cols.first - x);
         Colour* out = &target.at(static_cast<int>(cols.first), static_cast<int>(ty));
-        for (int64_t n = cols.end - cols.first; n > 0; --n, ++in, ++out) {
-            *out = Over(*out, *in, target.opaque);
-        }
+        CompositeRun(out, in, cols.end - cols.first, target.opaque);
     }
 }
 
@@ -78,15 +114,26 @@ void CompositeImageScaled(Surface& target, const Surface& source, int x, int y, 
     if (cols.empty() || rows.empty()) return;
     Surface copy;
     const Surface& src = Unaliased(target, source, copy);
+    // A one-pixel-wide or -high source, as skins stretch them, needs no taps along that axis:
+    // every pixel of a row, or every row, takes the same colour.
+    const int64_t columns = cols.end - cols.first;
     const AxisFilter across =
-        MakeAxisFilter(src.width, width, cols.first - x, cols.end - cols.first);
+        src.width == 1 ? SinglePixelFilter()
+                       : MakeAxisFilter(src.width, width, cols.first - x, cols.end - cols.first);
     const AxisFilter down =
-        MakeAxisFilter(src.height, height, rows.first - y, rows.end - rows.first);
+        src.height == 1 ? SinglePixelFilter()
+                        : MakeAxisFilter(src.height, height, rows.first - y, rows.end - rows.first);
     const auto sample = [&](int64_t i, int64_t j) {
+        const uint32_t firstTap = down.begin[j], firstAcross = across.begin[i];
+        // A destination pixel that one source pixel covers whole is that pixel; compositing
+        // gives the same whatever colour a transparent pixel carries.
+        if (down.begin[j + 1] == firstTap + 1 && across.begin[i + 1] == firstAcross + 1) {
+            return src.row(down.source[firstTap])[across.source[firstAcross]];
+        }
         Accumulator sum;
-        for (uint32_t ty = down.begin[j]; ty < down.begin[j + 1]; ++ty) {
+        for (uint32_t ty = firstTap; ty < down.begin[j + 1]; ++ty) {
             const Colour* row = src.row(down.source[ty]);
-            for (uint32_t tx = across.begin[i]; tx < across.begin[i + 1]; ++tx) {
+            for (uint32_t tx = firstAcross; tx < across.begin[i + 1]; ++tx) {
                 sum.add(row[across.source[tx]], uint64_t{down.weight[ty]} * across.weight[tx]);
             }
         }
@@ -94,20 +141,23 @@ void CompositeImageScaled(Surface& target, const Surface& source, int x, int y, 
     };
     // The stretched one-pixel slices of skins give the same colour along a whole row or
     // column; they are resampled once per row and once per frame respectively.
-    std::vector<Colour> line(static_cast<size_t>(across.pixels()));
-    for (int64_t j = 0; j < down.pixels(); ++j) {
+    std::vector<Colour> line(src.width == 1 ? 0 : static_cast<size_t>(columns));
+    Colour uniform = 0;
+    for (int64_t j = 0; j < rows.end - rows.first; ++j) {
+        const int64_t filterRow = src.height == 1 ? 0 : j;  // the taps of row j
         if (j == 0 || src.height > 1) {
             if (src.width == 1) {
-                std::fill(line.begin(), line.end(), sample(0, j));
+                uniform = sample(0, filterRow);
             } else {
-                for (int64_t i = 0; i < across.pixels(); ++i)
-                    line[i] = sample(i, j);
+                for (int64_t i = 0; i < columns; ++i)
+                    line[static_cast<size_t>(i)] = sample(i, filterRow);
             }
         }
         Colour* out = target.row(static_cast<int>(rows.first + j)) + cols.first;
-        for (const Colour c : line) {
-            *out = Over(*out, c, target.opaque);
-            ++out;
+        if (src.width == 1) {
+            CompositeUniformRun(out, uniform, columns, target.opaque);
+        } else {
+            CompositeRun(out, line.data(), columns, target.opaque);
         }
     }
 }

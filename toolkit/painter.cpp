@@ -47,7 +47,7 @@ class PixelWriter {
     void span(Colour* pixels, int64_t count, Colour colour) const {
         const unsigned alpha = Alpha(colour);
         if (!blend_ || alpha == 0xFF) {
-            std::fill(pixels, pixels + count, blend_ || opaque_ ? WithAlpha(colour, 0xFF) : colour);
+            detail::FillPixels(pixels, count, blend_ || opaque_ ? WithAlpha(colour, 0xFF) : colour);
         } else if (alpha == 0) {
             return;
         } else if (opaque_) {
@@ -73,6 +73,28 @@ class PixelWriter {
     bool opaque_;
     bool blend_;
 };
+
+// The coverage of unrotated text, pixel for pixel in the same order as paintCoverage, without
+// sampling every pixel through the rotation: text is drawn unrotated almost always.
+void PaintUnrotatedMask(Surface& surface, const PixelWriter& writer,
+                        const detail::CoverageMask& mask, int x, int y, Colour colour,
+                        const detail::Gradient* gradient) {
+    const PixelRect target =
+        mask.area.translated(x, y).intersected({0, 0, surface.width, surface.height});
+    const int64_t stride = mask.area.width();
+    for (int64_t ty = target.top; ty < target.bottom; ++ty) {
+        Colour* row = &surface.at(static_cast<int>(target.left), static_cast<int>(ty));
+        const uint8_t* in = mask.values.data() + (ty - y - mask.area.top) * stride +
+                            (target.left - x - mask.area.left);
+        for (int64_t tx = target.left; tx < target.right; ++tx, ++row, ++in) {
+            const uint8_t coverage = *in;
+            if (coverage == 0) continue;
+            const Colour c =
+                gradient ? gradient->colourAt(static_cast<int>(tx), static_cast<int>(ty)) : colour;
+            writer.covered(*row, c, coverage);
+        }
+    }
+}
 
 // A surface whose pixels do not match its size cannot be drawn on safely.
 bool Consistent(const Surface& surface) {
@@ -200,6 +222,12 @@ int64_t Painter::drawText(int x, int y, std::string_view utf8, const Rotation& r
     // Only the glyphs that can reach the target are rasterised.
     const PixelRect needed = rotation.textBounds(BoundsOf(*surface_), x, y).intersected(extent.ink);
     const detail::CoverageMask mask = detail::RenderTextCoverage(*face, utf8, needed);
+    if (rotation.quarterTurns() == 0) {
+        const bool useGradient = (mode_ & DrawGradient) != 0;
+        PaintUnrotatedMask(*surface_, PixelWriter(*surface_, mode_), mask, x, y, colour,
+                           useGradient ? &gradient_ : nullptr);
+        return extent.advance;
+    }
     paintCoverage(
         mask.area, rotation, x, y, [&](int64_t u, int64_t v) { return mask.at(u, v); }, colour,
         (mode_ & DrawGradient) != 0);

@@ -7,10 +7,13 @@
 // instead of keeping a pointer across the call.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "toolkit/basics.h"
@@ -30,6 +33,40 @@ struct TextFieldState {
     bool selecting = false;  // a press is extending the selection
 };
 
+// A window's properties: a handful of names at most, so a short list searched in order beats
+// hashing the name on every lookup. Shaped like the map it replaces.
+class PropertyTable {
+  public:
+    using Entries = std::vector<std::pair<std::string, HANDLE>>;
+    using iterator = Entries::iterator;
+    using const_iterator = Entries::const_iterator;
+
+    iterator find(std::string_view name) {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [name](const auto& e) { return e.first == name; });
+    }
+    const_iterator find(std::string_view name) const {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [name](const auto& e) { return e.first == name; });
+    }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    HANDLE& operator[](std::string_view name) {
+        const iterator it = find(name);
+        if (it != entries_.end()) return it->second;
+        return entries_.emplace_back(std::string(name), HANDLE{}).second;
+    }
+    void erase(iterator it) { entries_.erase(it); }
+    void clear() { entries_.clear(); }
+
+  private:
+    Entries entries_;
+};
+
 struct Window {
     HWND handle = nullptr;
     WindowKind kind = WindowKind::Container;
@@ -43,7 +80,7 @@ struct Window {
     int height = 0;
     LONG_PTR style = WS_VISIBLE;
     WNDPROC proc = nullptr;
-    std::unordered_map<std::string, HANDLE> properties;
+    PropertyTable properties;
     intptr_t controlId = 0;
     intptr_t userData = 0;
     Gadget gadget = Any;              // the number of a child control

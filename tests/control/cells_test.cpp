@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/kiv.h"
+#include "control/render_frame.h"
 #include "scrolling/scroll_area.h"
 #include "tests/control/render_fixture.h"
 
@@ -322,3 +323,86 @@ TEST_F(KivRenderTest, MillionDeepChainIsPaintedToTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+// "n(n0(n00 n01) n1(...))": `fanOut` children to a row, `depth` levels below the top rows.
+std::string TreeShape(const std::string& name, int fanOut, int depth) {
+    std::string shape = name;
+    if (depth == 0) return shape;
+    shape += "(";
+    for (int i = 0; i < fanOut; ++i)
+        shape += (i ? " " : "") + TreeShape(name + char('a' + i), fanOut, depth - 1);
+    return shape + ")";
+}
+
+struct ListingCase {
+    const char* name;
+    int scroll;           // vertical scroll position
+    const char* dragged;  // the row whose subtree is tinted, or ""
+    const char* tall;     // a row given the canvas's height and more, or ""
+    const char* collapsed;
+};
+
+class KivPaintListing : public KivRenderTest, public ::testing::WithParamInterface<ListingCase> {};
+
+}  // namespace
+
+// The paint listing leaves out rows that cannot reach the canvas when the rows lie in the
+// layout's order; what it lists, and in which order and tint, must be what the whole walk lists.
+TEST_P(KivPaintListing, LeavingOutRowsOffTheCanvasListsWhatTheWholeWalkLists) {
+    const ListingCase& lc = GetParam();
+    addColumns({60, 40}, {KivColumnTree, 0});
+    std::string shape;
+    for (const char* top : {"p", "q", "r"})
+        shape += TreeShape(top, 5, 3) + " ";
+    std::map<std::string, KivItem*> rows = build(shape);
+    KivExpandItem(KivGetRoot(handle_), 1);
+    if (*lc.collapsed) KivCollapseItem(rows.at(lc.collapsed), 0);
+    if (*lc.tall) KivSetItemHeight(rows.at(lc.tall), height() + 45);
+    draw();
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, lc.scroll, 1);
+    if (*lc.dragged) control_->draggedItem = rows.at(lc.dragged);
+    draw();
+    ASSERT_TRUE(control_->rowsInLayoutOrder);
+
+    const auto canvasHeight = static_cast<float>(height());
+    std::vector<KivItem*> stack, shortened, whole;
+    KivListPaintings(control_, canvasHeight, &control_->root, false, stack, shortened);
+    control_->rowsInLayoutOrder = false;
+    KivListPaintings(control_, canvasHeight, &control_->root, false, stack, whole);
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(shortened, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrolls, KivPaintListing,
+    ::testing::Values(ListingCase{"Top", 0, "", "", ""}, ListingCase{"Middle", 3000, "", "", ""},
+                      ListingCase{"Bottom", 9000, "", "", ""},
+                      ListingCase{"DraggedAboveTheCanvas", 3000, "pb", "", ""},
+                      ListingCase{"DraggedAcrossTheCanvas", 3000, "q", "", ""},
+                      ListingCase{"DraggedInTheCanvas", 0, "pa", "", ""},
+                      ListingCase{"TallRowAcrossTheCanvas", 3000, "", "pe", ""},
+                      ListingCase{"CollapsedRowAboveTheCanvas", 2500, "", "", "pa"}),
+    kivtest::CaseName());
+
+// The listing trusts the order only when nothing can have moved a row since a complete layout.
+TEST_F(KivRenderTest, RowOrderIsNotTrustedAfterANegativeHeightOrACallback) {
+    addColumns({100});
+    std::map<std::string, KivItem*> rows = build("a b c");
+    draw();
+    EXPECT_TRUE(control_->rowsInLayoutOrder);
+    KivSetItemHeight(rows["b"], -30);
+    draw();
+    EXPECT_FALSE(control_->rowsInLayoutOrder) << "a negative height";
+    KivSetItemHeight(rows["b"], 0);
+    draw();
+    ASSERT_TRUE(control_->rowsInLayoutOrder);
+
+    // A press on a row calls the item callback from inside the layout's walk.
+    clickAt(cellMiddleX(rows["a"], 0), cellMiddleY(rows["a"]));
+    ASSERT_FALSE(calls_.empty());
+    onItem_ = [&](const kivtest::ItemCall&) { control_->rowsInLayoutOrder = true; };
+    clickAt(cellMiddleX(rows["c"], 0), cellMiddleY(rows["c"]));
+    EXPECT_FALSE(control_->rowsInLayoutOrder) << "a callback made from the walk";
+}

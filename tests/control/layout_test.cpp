@@ -175,6 +175,40 @@ TEST_F(KivModelTest, CellsFollowTheirRowAndColumn) {
     }
 }
 
+// Rows above and below the canvas get their cells as the rows in it do, hidden columns none,
+// and the column list's cursor ends where a walk over it ends, on the last column.
+TEST_F(KivModelTest, CellsOfRowsOffTheCanvasAreLaidOutLikeThoseOnIt) {
+    const std::vector<KivColumn*> columns = addColumns({30, 20, 50}, {KivColumnTree, 0, 0});
+    KivSetColumnVisible(columns[1], 0);
+    std::vector<KivItem*> rows;
+    KivItem* parent = nullptr;
+    for (int i = 0; i < 120; ++i) {
+        rows.push_back(add("r", i % 3 == 0 ? nullptr : parent));
+        if (i % 3 == 0) parent = rows.back();
+    }
+    KivExpandItem(KivGetRoot(handle_), 1);
+    pass();
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, 900, 1);
+    control_->columns.select(0);
+    pass();
+    ASSERT_LT(rows.front()->bottom, 0.0f);
+    ASSERT_GT(rows.back()->top, float(tk::GadgetHeight(control_->canvas)));
+    for (const KivItem* row : rows) {
+        const KivCell& tree = row->cells[0];
+        EXPECT_EQ(tree.x1, columns[0]->x1 + 20 + 20.0f * float(row->level));
+        EXPECT_EQ(tree.x2, columns[0]->x2);
+        const KivCell& plain = row->cells[2];
+        EXPECT_EQ(plain.x1, columns[2]->x1 + 4);
+        EXPECT_EQ(plain.x2, columns[2]->x2);
+        for (const KivCell* cell : {&tree, &plain}) {
+            EXPECT_EQ(cell->y1, row->top);
+            EXPECT_EQ(cell->y2, row->bottom);
+        }
+        EXPECT_EQ(row->cells[1].x2, 0.0f) << "a hidden column's cells are not laid out";
+    }
+    EXPECT_EQ(control_->columns.index(), 2);
+}
+
 TEST_F(KivModelTest, RowsUnderACollapsedRowKeepTheirLastGeometry) {
     addColumns({100});
     const auto rows = build("a(a1) b");

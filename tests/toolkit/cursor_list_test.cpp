@@ -372,3 +372,58 @@ TEST(CursorListModel, RandomOperationsMatchAPlainModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control holds a list in every row and every cell; an empty one is a single pointer, and a
+// list that needs no entry references leaves the serials out of its entries.
+static_assert(sizeof(List) == sizeof(void*));
+static_assert(sizeof(tk::CursorList<int*, tk::EntryRefs::None>::Entry) + sizeof(uint64_t) ==
+              sizeof(tk::CursorList<int*>::Entry));
+
+// Empty lists share one block that nothing may write: whatever one empty list is asked to do,
+// another empty list still stands nowhere.
+TEST(CursorListFootprint, EmptyListsStayIndependentOfEachOther) {
+    List a;
+    a.reset();
+    a.selectLast();
+    EXPECT_EQ(a.select(2), nullptr);
+    EXPECT_FALSE(a.next());
+    EXPECT_FALSE(a.remove());
+    a.popPosition();
+    a.sort([](const std::string& s) { return std::string_view(s); }, 0);
+    a.clear();
+    EXPECT_EQ(a.index(), -1);
+
+    List b;
+    b.addAfter("x");
+    b.clear();  // back to the shared block
+    List c;
+    EXPECT_EQ(c.index(), -1);
+    EXPECT_EQ(c.current(), nullptr);
+    EXPECT_TRUE(c.empty());
+    EXPECT_EQ(c.firstEntry(), nullptr);
+    c.addAfter("y");
+    EXPECT_EQ(Contents(c), "y");
+    EXPECT_TRUE(a.empty() && b.empty());
+}
+
+// A saved position outlives a clear: popped after new elements came, it is nowhere.
+TEST(CursorListFootprint, PositionsSavedBeforeAClearPopToNowhere) {
+    List list;
+    RunScript(list, "A a A b P C A c");
+    ASSERT_EQ(*list.current(), "c");
+    list.popPosition();
+    EXPECT_EQ(list.current(), nullptr);
+    EXPECT_EQ(list.index(), -1);
+    list.next();
+    EXPECT_EQ(*list.current(), "c");
+
+    List moved(std::move(list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(Contents(moved), "c");
+    list.addAfter("d");  // a moved-from list is an empty list
+    EXPECT_EQ(Contents(list), "d");
+}
+
+}  // namespace

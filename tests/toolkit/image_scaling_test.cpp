@@ -70,6 +70,47 @@ int DistanceFromEdge(int x, int y, int width, int height) {
     return std::min({x, y, width - 1 - x, height - 1 - y});
 }
 
+// A slice one pixel across takes a shortcut; the same slice two pixels across goes through the
+// full resampling, and stretched to the same size it must give the same pixels, on an opaque
+// and on a translucent target, stretched along either axis or both, and clipped.
+TEST(ImageScaling, AOnePixelSliceDrawsExactlyAsTheFullResamplingWould) {
+    struct Case {
+        bool wide;  // the slice runs across (N x 1) instead of down (1 x N)
+        int x, y, width, height;
+        bool opaqueTarget;
+    };
+    const Case cases[] = {
+        {false, 3, 2, 37, 24, true}, {false, -5, 1, 40, 13, false}, {true, 2, 3, 24, 37, true},
+        {true, 1, -4, 9, 30, false}, {false, 0, 0, 1, 35, true},    {true, 0, 0, 33, 1, false},
+    };
+    constexpr int kLength = 21;
+    for (const Case& c : cases) {
+        const int w = c.wide ? kLength : 1, h = c.wide ? 1 : kLength;
+        const tk::Image slice = tk::CreateImage(w, h);
+        const tk::Image doubled = tk::CreateImage(c.wide ? w : 2, c.wide ? 2 : h);
+        for (int i = 0; i < kLength; ++i) {
+            // Every alpha class: transparent, translucent and opaque pixels.
+            const Colour colour = Rgba(10 * i, 250 - 7 * i, 3 * i, i % 3 == 0 ? 255 : 12 * i);
+            tk::ImageSurface(slice)->at(c.wide ? i : 0, c.wide ? 0 : i) = colour;
+            for (int k = 0; k < 2; ++k)
+                tk::ImageSurface(doubled)->at(c.wide ? i : k, c.wide ? k : i) = colour;
+        }
+        const auto draw = [&](tk::Image image) {
+            const tk::Image target =
+                FilledImage(48, 48, Rgba(90, 60, 30, c.opaqueTarget ? 255 : 100));
+            tk::ImageSurface(target)->opaque = c.opaqueTarget;
+            DrawScaled(target, image, c.x, c.y, c.width, c.height);
+            return target;
+        };
+        const tk::Image fast = draw(slice), full = draw(doubled);
+        EXPECT_EQ(tk::ImageSurface(fast)->pixels, tk::ImageSurface(full)->pixels)
+            << (c.wide ? "across" : "down") << " " << c.width << "x" << c.height << " at " << c.x
+            << "," << c.y << (c.opaqueTarget ? " opaque" : " translucent");
+        for (const tk::Image image : {slice, doubled, fast, full})
+            tk::FreeImage(image);
+    }
+}
+
 TEST(ImageScaling, NinePiecesOfAFrameMeetWithoutSeams) {
     constexpr int B = 3;
     const tk::Image frame = tk::CreateImage(34, 25);

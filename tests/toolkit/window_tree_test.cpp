@@ -74,6 +74,13 @@ TEST_F(WindowTree, PropertiesLiveUntilNcDestroyAndGoWithTheWindow) {
     EXPECT_TRUE(SetPropW(hwnd, "KIV", 1234));
     EXPECT_TRUE(SetPropW(hwnd, "sbProc", 99));
     EXPECT_EQ(GetPropW(hwnd, "KIV"), 1234);
+    // Names are told apart whole, and setting a name again replaces its value.
+    EXPECT_TRUE(SetPropW(hwnd, "KIVPROC", 5));
+    EXPECT_TRUE(SetPropW(hwnd, "KIV", 4321));
+    EXPECT_EQ(GetPropW(hwnd, "KIVPROC"), 5);
+    EXPECT_EQ(GetPropW(hwnd, "KIV"), 4321);
+    EXPECT_EQ(RemovePropW(hwnd, "KIVPROC"), 5);
+    EXPECT_TRUE(SetPropW(hwnd, "KIV", 1234));
     EXPECT_EQ(RemovePropW(hwnd, "sbProc"), 99);
     EXPECT_EQ(GetPropW(hwnd, "sbProc"), 0);
     EXPECT_EQ(RemovePropW(hwnd, "sbProc"), 0);
