@@ -1,4 +1,5 @@
 // Adding and removing columns, rows and cell widgets.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,15 @@ void GrowCells(KivControl* control, size_t cellCount) {
     for (KivItem& row : control->items) {
         if (row.cells.size() < cellCount) row.cells.resize(cellCount);
     }
+}
+
+// One cell per column and the spare one; after a column has been deleted, the index of a later
+// column can reach past that count, and a row without its cell would lose what is set there.
+size_t CellsForNewRow(const KivControl* control) {
+    intptr_t cells = control->columns.size() + 1;
+    for (const KivColumn& column : control->columns)
+        cells = std::max(cells, column.index + 1);
+    return static_cast<size_t>(cells);
 }
 
 }  // namespace
@@ -56,7 +66,7 @@ KivItem* KivAddItem(intptr_t handle, intptr_t position, std::string_view text, K
     row.itemsEntry = control->items.currentEntry();
 
     const intptr_t columnCount = control->columns.size();
-    row.cells.resize(static_cast<size_t>(columnCount) + 1);
+    row.cells.resize(CellsForNewRow(control));
     row.parent = parent ? parent : &control->root;
     row.control = handle;
     row.expanded = 0;

@@ -2,15 +2,19 @@
 # Installs the Debian packages that building, running and testing Kiv need.
 #   scripts/setup.sh          what the 64-bit build, the demo and the tests need
 #   scripts/setup.sh --m32    the same, plus the i386 libraries of the 32-bit build
+#   scripts/setup.sh --fuzz   the same, plus clang with libFuzzer and the sanitizer runtimes
+# (the options combine)
 # Runs apt-get directly as root, through sudo otherwise, and names the missing packages when
 # neither is possible.
 set -euo pipefail
 
 want_m32=0
+want_fuzz=0
 for arg in "$@"; do
   case "$arg" in
     --m32) want_m32=1 ;;
-    *) echo "usage: $0 [--m32]" >&2; exit 2 ;;
+    --fuzz) want_fuzz=1 ;;
+    *) echo "usage: $0 [--m32] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 
@@ -26,9 +30,16 @@ packages_m32=(
   libpng-dev:i386 zlib1g-dev:i386 libfreetype-dev:i386 libfontconfig-dev:i386
   libsdl2-dev:i386 libgtest-dev:i386 libgmock-dev:i386
 )
+# llvm brings llvm-symbolizer, which turns sanitizer reports into file and line numbers.
+packages_fuzz=(
+  clang libclang-rt-14-dev llvm
+)
 
 if [ "$want_m32" -eq 1 ]; then
   packages+=("${packages_m32[@]}")
+fi
+if [ "$want_fuzz" -eq 1 ]; then
+  packages+=("${packages_fuzz[@]}")
 fi
 
 installed() {

@@ -4,11 +4,18 @@
 #   32      32-bit build: every headless suite
 #   asan    AddressSanitizer + UndefinedBehaviorSanitizer (leaks count as failures)
 #   tsan    ThreadSanitizer
+#   fuzz    the fuzzer (clang, libFuzzer), about 3 minutes from the committed corpus
+#           (tests/fuzz/run.sh; KIV_FUZZ_SECONDS changes the time)
 # KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them).
 # Exits non-zero when any stage fails; prints each stage's ctest summary.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" --m32 || exit 1
+stages="${KIV_TEST_STAGES:-64 32 asan tsan fuzz}"
+wants() { [[ " $stages " == *" $1 "* ]]; }
+
+setup_options=(--m32)
+wants fuzz && setup_options+=(--fuzz)
+"$root/scripts/setup.sh" "${setup_options[@]}" || exit 1
 
 failed=()
 jobs="$(nproc)"
@@ -30,14 +37,15 @@ stage() {
   fi
 }
 
-stages="${KIV_TEST_STAGES:-64 32 asan tsan}"
-wants() { [[ " $stages " == *" $1 "* ]]; }
-
 wants 64 && stage "64-bit" "$root/build" ""
 wants 32 && stage "32-bit" "$root/build-m32" "-LE e2e" -- -DKIV_M32=ON
 wants asan && stage "address+undefined sanitizers" "$root/build-asan" "-LE e2e" \
   -- "-DKIV_SANITIZE=address;undefined"
 wants tsan && stage "thread sanitizer" "$root/build-tsan" "-LE e2e" -- -DKIV_SANITIZE=thread
+if wants fuzz; then
+  echo "=== fuzz ==="
+  "$root/tests/fuzz/run.sh" "${KIV_FUZZ_SECONDS:-180}" || failed+=("fuzz")
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"

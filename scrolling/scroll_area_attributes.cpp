@@ -15,6 +15,12 @@ void RedrawBar(intptr_t bar, uint8_t update) {
     if (update) ScrollBarUpdate(bar, UpdateRedraw, 0);
 }
 
+// The offset is the negated position; the most negative position has no negation, so it gets
+// the largest offset.
+intptr_t OffsetOf(intptr_t position) {
+    return position == INTPTR_MIN ? INTPTR_MAX : -position;
+}
+
 void SetBackground(const ScrollArea& area, intptr_t colour) {
     if (area.content == -1) return;
     const auto c = static_cast<tk::Colour>(colour);
@@ -57,12 +63,12 @@ void ScrollAreaSetAttribute(intptr_t handle, intptr_t attribute, intptr_t value,
     switch (attribute) {
         case ScrollAreaX:
             ScrollBarSetAttribute(area->horizontalBar, ScrollBarPosition, value);
-            area->offsetX = -value;
+            area->offsetX = OffsetOf(value);
             RedrawBar(area->horizontalBar, update);
             break;
         case ScrollAreaY:
             ScrollBarSetAttribute(area->verticalBar, ScrollBarPosition, value);
-            area->offsetY = -value;
+            area->offsetY = OffsetOf(value);
             RedrawBar(area->verticalBar, update);
             break;
         case ScrollAreaContentWidth:

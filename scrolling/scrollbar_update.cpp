@@ -117,7 +117,12 @@ bool BarPass::run(UINT message) {
 
     if (mode_ == UpdateRedraw) ScrollBarDraw(bar_, geometry_);
     if (bar_.boundVariable) *bar_.boundVariable = tk::Round(-bar_.position);
-    return mode_ != UpdateQuiet && NotifiesOwner(event_) && fromThisBar_ && bar_.owner > -1;
+    // A pass from code (message 0) does not tell the owner, whatever the current event: the
+    // code that ran it knows of the change, and an owner that answers the notification with an
+    // update of its own (the control reports its content height) would be called back again
+    // and again.
+    return message != 0 && mode_ != UpdateQuiet && NotifiesOwner(event_) && fromThisBar_ &&
+           bar_.owner > -1;
 }
 
 void BarPass::readPointer() {

@@ -5,6 +5,7 @@
 #include "toolkit/painter.h"
 #include "toolkit/state.h"
 #include "toolkit/text_field.h"
+#include "toolkit/window_limits.h"
 
 namespace tk::detail {
 namespace {
@@ -77,7 +78,8 @@ void DrawBorder(Surface& target, Border border, const Rect& outer, const Rect& c
 // The client area of a text field: background, text scrolled by scrollX, and while focused
 // the selection (highlighted) and the caret.
 Surface RenderTextField(const Window& w, bool focused) {
-    auto surface = std::make_shared<Surface>(ClientWidth(w), ClientHeight(w), w.backColour, true);
+    const SurfaceSize size = BoundedSurfaceSize(ClientWidth(w), ClientHeight(w));
+    auto surface = std::make_shared<Surface>(size.width, size.height, w.backColour, true);
     {
         Painter p(Output{surface});
         p.setFont(w.font);
@@ -139,8 +141,9 @@ Surface ComposeTopLevel(HWND topLevel) {
     const ToolkitState* state = Ui();
     const Window* w = state ? state->windows.find(topLevel) : nullptr;
     if (!w || w->kind != WindowKind::TopLevel) return Surface();
-    Surface target(w->width, w->height, Opaque(w->backColour), true);
-    DrawWindow(target, *state, topLevel, 0, 0, {0, 0, w->width, w->height});
+    const SurfaceSize size = BoundedSurfaceSize(w->width, w->height);
+    Surface target(size.width, size.height, Opaque(w->backColour), true);
+    DrawWindow(target, *state, topLevel, 0, 0, {0, 0, size.width, size.height});
     return target;
 }
 

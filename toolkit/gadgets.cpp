@@ -3,6 +3,7 @@
 #include "toolkit/focus.h"
 #include "toolkit/state.h"
 #include "toolkit/text_field.h"
+#include "toolkit/window_limits.h"
 
 namespace tk {
 namespace {
@@ -55,10 +56,10 @@ Gadget CreateChild(WindowKind kind, Gadget number, int x, int y, int width, int 
     Window& w = state->windows.create(kind);
     w.gadget = number;
     w.controlId = number;
-    w.x = x;
-    w.y = y;
-    w.width = std::max(0, width);
-    w.height = std::max(0, height);
+    w.x = detail::ClampWindowCoordinate(x);
+    w.y = detail::ClampWindowCoordinate(y);
+    w.width = detail::ClampWindowSize(width);
+    w.height = detail::ClampWindowSize(height);
     w.style = WS_VISIBLE | WS_CHILD;
     setup(w);
     detail::Attach(w, parent);
@@ -99,13 +100,15 @@ WindowNumber OpenWindow(WindowNumber number, int x, int y, int width, int height
     } else if (state->gadgets.windows.contains(number)) {
         CloseWindow(number);
     }
-    width = std::max(0, width);
-    height = std::max(0, height);
+    width = detail::ClampWindowSize(width);
+    height = detail::ClampWindowSize(height);
     detail::Backend& backend = *state->backend;
     if (flags & WindowCentred) {
         x = (backend.screenWidth() - width) / 2;
         y = (backend.screenHeight() - height) / 2;
     }
+    x = detail::ClampWindowCoordinate(x);
+    y = detail::ClampWindowCoordinate(y);
     Window& w = state->windows.create(WindowKind::TopLevel);
     w.windowNumber = number;
     w.x = x;
@@ -209,7 +212,8 @@ void CloseGadgetList() {
 
 Gadget CanvasGadget(Gadget number, int x, int y, int width, int height, uint32_t flags) {
     return CreateChild(WindowKind::Canvas, number, x, y, width, height, [flags](Window& w) {
-        w.surface = std::make_shared<Surface>(w.width, w.height, Rgb(255, 255, 255), true);
+        const detail::SurfaceSize size = detail::BoundedSurfaceSize(w.width, w.height);
+        w.surface = std::make_shared<Surface>(size.width, size.height, Rgb(255, 255, 255), true);
         w.wantsDoubleClicks = true;
         w.takesFocus = (flags & CanvasKeyboard) != 0;
         if (w.takesFocus) w.style |= WS_TABSTOP;

@@ -8,6 +8,8 @@
 
 #include <bit>
 #include <csetjmp>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -89,6 +91,7 @@ struct PngHeader {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     bool interlaced = false;
+    uint64_t storedBytes = 0;  // the image data as the file stores it, inflated, less filter bytes
 };
 
 bool ReadHeader(png_structp png, png_infop info, PngHeader* header) {
@@ -98,6 +101,7 @@ bool ReadHeader(png_structp png, png_infop info, PngHeader* header) {
     header->width = png_get_image_width(png, info);
     header->height = png_get_image_height(png, info);
     header->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    header->storedBytes = uint64_t{png_get_rowbytes(png, info)} * header->height;
     RequestRgba8(png, info);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -141,6 +145,28 @@ void SwapToWords(std::vector<Colour>& pixels) {
     }
 }
 
+// Deflate packs at most 1032 bytes into one (a 258-byte match in about two bits), so a file whose
+// remaining bytes, so inflated, fall short of its image data cannot hold that data. It is turned
+// down before any memory is set aside for its pixels: a few bytes claiming the largest picture
+// would otherwise cost the whole buffer of an interlaced picture.
+constexpr uint64_t kMostInflatedPerByte = 1032;
+
+// Bytes the source has left, or -1 when that cannot be told (a pipe).
+int64_t RemainingBytes(const ByteSource& source) {
+    if (source.file == nullptr) return static_cast<int64_t>(source.size - source.position);
+    const long at = std::ftell(source.file);
+    if (at < 0 || std::fseek(source.file, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(source.file);
+    if (std::fseek(source.file, at, SEEK_SET) != 0 || end < at) return -1;
+    return end - at;
+}
+
+bool DataCanBeThere(const ByteSource& source, const PngHeader& header) {
+    const int64_t remaining = RemainingBytes(source);
+    return remaining < 0 ||
+           header.storedBytes <= kMostInflatedPerByte * static_cast<uint64_t>(remaining);
+}
+
 bool Decode(ByteSource& source, Surface& out) {
     PngReader reader;
     if (reader.info == nullptr) return false;
@@ -148,7 +174,8 @@ bool Decode(ByteSource& source, Surface& out) {
     PngHeader header;
     if (!ReadHeader(reader.png, reader.info, &header)) return false;
     if (header.width == 0 || header.height == 0 || header.width > MaxImageSide ||
-        header.height > MaxImageSide || int64_t{header.width} * header.height > MaxImagePixels) {
+        header.height > MaxImageSide || int64_t{header.width} * header.height > MaxImagePixels ||
+        !DataCanBeThere(source, header)) {
         return false;
     }
     std::vector<Colour> pixels;

@@ -1,11 +1,13 @@
 #include "toolkit/text_field.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "toolkit/code_points.h"
 #include "toolkit/events.h"
 #include "toolkit/font.h"
+#include "toolkit/font_face.h"
 #include "toolkit/input.h"
 
 namespace tk::detail {
@@ -33,20 +35,36 @@ void ReplaceSelection(Window& w, std::string_view with) {
     PlaceCaret(w, start + with.size(), false);
 }
 
-// The code point boundary nearest to a client x coordinate.
+// Calls fn(boundary, width) for every code point boundary after the start, with the width of the
+// text before it, as TextFieldPrefixWidth measures it, in one pass over the text.
+template <typename Fn>
+void ForEachPrefixWidth(const Window& w, Fn&& fn) {
+    FontFace* face = FindFontFace(w.font);
+    if (!face) return;
+    GlyphCache& glyphs = face->glyphs();
+    int64_t pen = 0;
+    uint32_t previous = 0;
+    for (size_t pos = 0; pos < w.text.size();) {
+        const uint32_t index = glyphs.indexOf(DecodeUtf8(w.text, pos));
+        pen += glyphs.kerning(previous, index) + glyphs.glyph(index).advance;
+        previous = index;
+        fn(pos, RoundToInt(static_cast<double>(pen) / 64.0));
+    }
+}
+
+// The code point boundary nearest to a client x coordinate. Measuring each prefix anew would
+// cost a press the square of the text's length.
 size_t CaretFromX(const Window& w, int clientX) {
     const int target = clientX + w.field.scrollX;
     size_t best = 0;
     int bestDistance = std::abs(target);
-    for (size_t pos = NextBoundary(w.text, 0); pos <= w.text.size();
-         pos = NextBoundary(w.text, pos)) {
-        const int distance = std::abs(TextFieldPrefixWidth(w, pos) - target);
+    ForEachPrefixWidth(w, [&](size_t pos, int width) {
+        const int distance = std::abs(width - target);
         if (distance < bestDistance) {
             best = pos;
             bestDistance = distance;
         }
-        if (pos == w.text.size()) break;
-    }
+    });
     return best;
 }
 

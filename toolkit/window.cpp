@@ -4,6 +4,7 @@
 
 #include "toolkit/focus.h"
 #include "toolkit/state.h"
+#include "toolkit/window_limits.h"
 
 namespace tk::detail {
 
@@ -195,7 +196,8 @@ namespace {
 
 // A canvas keeps what it shows where old and new size overlap; the rest is white.
 void ResizeSurface(Window& w) {
-    auto grown = std::make_shared<Surface>(w.width, w.height, Rgb(255, 255, 255), true);
+    const SurfaceSize size = BoundedSurfaceSize(w.width, w.height);
+    auto grown = std::make_shared<Surface>(size.width, size.height, Rgb(255, 255, 255), true);
     if (w.surface) {
         const int cw = std::min(w.surface->width, grown->width);
         const int ch = std::min(w.surface->height, grown->height);
@@ -234,8 +236,10 @@ void InvalidateUncovered(const Window& child, int x, int y, int width, int heigh
 void MoveWindowTo(HWND handle, int x, int y, int width, int height) {
     Window* w = FindWindow(handle);
     if (!w) return;
-    width = std::max(0, width);
-    height = std::max(0, height);
+    x = ClampWindowCoordinate(x);
+    y = ClampWindowCoordinate(y);
+    width = ClampWindowSize(width);
+    height = ClampWindowSize(height);
     const bool sized = width != w->width || height != w->height;
     const bool moved = x != w->x || y != w->y;
     if (!sized && !moved) return;

@@ -1,0 +1,26 @@
+// The control's invariants, checked by the fuzzer after every step and whenever a callback is
+// called. A violation is printed and aborts the process, so that libFuzzer keeps the input.
+#pragma once
+
+#include "control/kiv.h"
+#include "tests/fuzz/registry.h"
+
+namespace kivfuzz {
+
+// Prints the message and aborts.
+[[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The records and their links: rows in items and in exactly one parent's children, no cycles,
+// cells for every column, references (selection, dragged row and column, widgets) only to live
+// records, fade level, mode and button in range.
+void CheckModel(const KivControl& control);
+
+// Between steps, nothing of a pass is left over, and the control holds exactly the rows,
+// columns and widgets the fuzzer knows to be alive.
+void CheckAtRest(const KivControl& control, const Registry& registry);
+
+// editGadget is -1 exactly when the control's scroll area holds no edit field, and otherwise
+// the one field it holds, a live field that names this control.
+void CheckEditField(const KivControl& control);
+
+}  // namespace kivfuzz

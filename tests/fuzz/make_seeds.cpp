@@ -1,0 +1,224 @@
+// Writes the hand-made seed corpus: short programs that reach the control's interesting paths
+// at once, so that fuzzing starts from them instead of from nothing.
+//     kiv_fuzz_seeds <directory>
+// Each session starts with the default control (session.cpp): columns Name (tree, editable),
+// Value (editable), Notes; rows a, b (b1, b2 (b21)), c, d, known to the fuzzer in that order as
+// 0 to 6; widgets: a check box on a, a toggle button on b, a flat button on c, an image on d
+// and a button on b1, as 0 to 4.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/fuzz_program.h"
+
+namespace {
+
+using kivfuzz::ActionKind;
+using kivfuzz::Op;
+using kivfuzz::Program;
+using kivfuzz::Target;
+
+enum Row : uint8_t { A, B, B1, B2, B21, C, D };
+enum Column : uint8_t { Name, Value, Notes };
+enum Widget : uint8_t { CheckBoxOnA, ToggleOnB, FlatOnC, ImageOnD, ButtonOnB1 };
+
+// pickRow: 3 + n is the n-th live row.
+constexpr uint8_t LiveRow(Row r) {
+    return static_cast<uint8_t>(3 + r);
+}
+
+// Column picks of the Cell target come from its fraction byte.
+Program& ClickCell(Program& p, Row row, Column column, uint8_t button = 0) {
+    return p.moveTo(Target::Cell, row, 0, 0, column).op(Op::Click).byte(button);
+}
+
+Program ClicksOnRows() {
+    Program p;
+    ClickCell(p, A, Name);
+    ClickCell(p, C, Value);
+    ClickCell(p, D, Notes, 1);
+    p.op(Op::Advance).byte(100);
+    ClickCell(p, B1, Name);
+    p.op(Op::Wheel).byte(static_cast<uint8_t>(-2)).op(Op::Wheel).byte(2);
+    return p;
+}
+
+Program Expander() {
+    Program p;
+    p.moveTo(Target::Expander, B).op(Op::Click).byte(0);
+    p.op(Op::Advance).byte(200);
+    p.moveTo(Target::Expander, B).op(Op::Click).byte(0);
+    p.moveTo(Target::Expander, B2).op(Op::Click).byte(0);
+    return p;
+}
+
+// Press on c, move down in steps and release on d's middle third: c becomes d's child.
+Program DragOntoRow() {
+    Program p;
+    p.moveTo(Target::Cell, C, 0, 0, Name).op(Op::Press).byte(0);
+    for (uint8_t f : {40, 90, 128})
+        p.moveTo(Target::RowZone, D, 0, 0, f);
+    p.op(Op::Release).byte(0);
+    // And a row dragged above another.
+    p.moveTo(Target::Cell, A, 0, 0, Value).op(Op::Press).byte(0);
+    p.moveTo(Target::RowZone, B, 0, 0, 128).moveTo(Target::RowZone, B, 0, 0, 20);
+    p.op(Op::Release).byte(0);
+    return p;
+}
+
+Program HeaderSwap() {
+    Program p;
+    p.moveTo(Target::Header, Name).op(Op::Press).byte(0);
+    p.moveTo(Target::Header, Value).moveTo(Target::Header, Notes);
+    p.op(Op::Release).byte(0);
+    return p;
+}
+
+// The Name column's edge, pressed and dragged right, then left past its minimum width.
+Program ColumnResize() {
+    Program p;
+    p.moveTo(Target::Grip, Name, 0, 0, 10).op(Op::Press).byte(0);
+    p.moveTo(Target::Canvas, 10, 0, 0, 160).moveTo(Target::Canvas, 10, 0, 0, 220);
+    p.moveTo(Target::Canvas, 10, 0, 0, 5);
+    p.op(Op::Release).byte(0);
+    p.op(Op::ResizeControl).bytes({60, 50});
+    return p;
+}
+
+Program EditThenEnter() {
+    Program p;
+    p.op(Op::SetEditAction).bytes({0, 0}).action(ActionKind::None);
+    p.moveTo(Target::Cell, A, 0, 0, Value).op(Op::DoubleClick).byte(0);
+    p.op(Op::Type).text("typed \xC3\xA9 \xFF\xC0 text");
+    p.op(Op::Key).byte(kivfuzz::kKeyEscape);
+    p.op(Op::Key).byte(kivfuzz::kKeyReturn);
+    // Then an edit that ends by losing the focus.
+    p.moveTo(Target::Cell, B, 0, 0, Name).op(Op::DoubleClick).byte(0);
+    p.op(Op::Type).text("more");
+    p.op(Op::FocusAway).byte(1);
+    return p;
+}
+
+Program CheckBox() {
+    Program p;
+    p.moveTo(Target::Widget, CheckBoxOnA).op(Op::Click).byte(0);
+    p.op(Op::Action).action(ActionKind::SetLocked, LiveRow(A), 3, 255);
+    p.moveTo(Target::Widget, CheckBoxOnA).op(Op::Click).byte(0);
+    return p;
+}
+
+// The button's callback deletes the row it is on.
+Program ButtonDeletesItsRow() {
+    Program p;
+    p.op(Op::SetWidgetAction).bytes({1, 1}).action(ActionKind::DeleteItem, 0);
+    p.moveTo(Target::Widget, ToggleOnB).op(Op::Click).byte(0);
+    p.moveTo(Target::Widget, 0).op(Op::Click).byte(0);
+    return p;
+}
+
+// The item callback deletes the row it is told of, and later frees the whole control.
+Program ItemCallbackDeletes() {
+    Program p;
+    p.op(Op::SetItemAction).bytes({1, 1}).action(ActionKind::DeleteItem, 1);
+    ClickCell(p, B1, Value);
+    p.op(Op::SetItemAction).bytes({2, 0}).action(ActionKind::Free, 0);
+    ClickCell(p, A, Name);
+    ClickCell(p, A, Name);
+    return p;
+}
+
+// Operations of every kind between clicks, with the fade on.
+Program Operations() {
+    Program p;
+    p.op(Op::Recreate).bytes({0xF9, kivfuzz::OptionFade, 0});
+    p.op(Op::Action).action(ActionKind::AddItem, LiveRow(B), 0, 1).text("x\ty\tz");
+    p.op(Op::Action).action(ActionKind::AddColumn, 2, 30, 10).text("More");
+    p.op(Op::Action).action(ActionKind::MoveItem, LiveRow(C), LiveRow(A), 0);
+    p.op(Op::Action).action(ActionKind::SortChildren, 2, 0, 6);
+    p.op(Op::Action).action(ActionKind::SwapColumns, Name, Notes);
+    p.op(Op::Action).action(ActionKind::SetColumnVisible, Value, 0);
+    p.op(Op::Action).action(ActionKind::SetCellText, LiveRow(D), 0).text("\xE2\x82 broken");
+    p.op(Op::Action).action(ActionKind::AddCellWidget, LiveRow(A), 0, 0x82);
+    p.op(Op::Action).action(ActionKind::SetAttribute, 5, 0, 30);
+    p.op(Op::Action).action(ActionKind::ScrollToItem, LiveRow(D));
+    p.op(Op::Action).action(ActionKind::SetDraggedItem, LiveRow(B));
+    ClickCell(p, A, Name);
+    p.op(Op::Advance).byte(100);
+    p.op(Op::Action).action(ActionKind::DeleteColumn, Name);
+    p.op(Op::Action).action(ActionKind::DeleteItem, 2);
+    return p;
+}
+
+// The scroll bars and the corner piece: more rows than fit, then presses along the bars.
+Program ScrollBars() {
+    Program p;
+    for (int i = 0; i < 20; ++i)
+        p.op(Op::Action).action(ActionKind::AddItem, 255, 0, 0).text("row");
+    p.op(Op::Recreate).bytes({0xF9, 0, 100});
+    for (int i = 0; i < 20; ++i)
+        p.op(Op::Action).action(ActionKind::AddItem, 255, 0, 1).text("row");
+    p.moveTo(Target::Bar, 0, 0, 0, 5).op(Op::Click).byte(0);
+    p.moveTo(Target::Bar, 0, 0, 0, 128).op(Op::Press).byte(0);
+    p.moveTo(Target::Bar, 0, 0, 0, 200).op(Op::Release).byte(0);
+    p.moveTo(Target::Bar, 1, 0, 0, 250).op(Op::Click).byte(0);
+    p.moveTo(Target::Bar, 2).op(Op::Press).byte(0);
+    p.moveTo(Target::Canvas, 100, 0, 0, 100).op(Op::Release).byte(0);
+    return p;
+}
+
+// A press in the edit field over a 16 KB text: placing the caret once measured the text up to
+// every boundary from its start.
+Program ClickInALongEditField() {
+    Program p;
+    p.op(Op::Action)
+        .action(ActionKind::SetCellText, LiveRow(A), Value)
+        .byte(kivfuzz::kLongText)
+        .byte(15);
+    p.moveTo(Target::Cell, A, 0, 0, Value).op(Op::DoubleClick).byte(0);
+    p.moveTo(Target::EditField, 0, 0, 0, 200).op(Op::Click).byte(0);
+    p.moveTo(Target::EditField, 0, 0, 0, 20).op(Op::Press).byte(0);
+    p.moveTo(Target::EditField, 0, 0, 0, 240).op(Op::Release).byte(0);
+    p.op(Op::Key).byte(kivfuzz::kKeyReturn);
+    return p;
+}
+
+struct Seed {
+    const char* name;
+    Program program;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <directory>\n", argv[0]);
+        return 2;
+    }
+    const std::vector<Seed> seeds = {
+        {"clicks-on-rows", ClicksOnRows()},
+        {"expander", Expander()},
+        {"drag-onto-row", DragOntoRow()},
+        {"header-swap", HeaderSwap()},
+        {"column-resize", ColumnResize()},
+        {"edit-then-enter", EditThenEnter()},
+        {"check-box", CheckBox()},
+        {"button-deletes-its-row", ButtonDeletesItsRow()},
+        {"item-callback-deletes", ItemCallbackDeletes()},
+        {"operations", Operations()},
+        {"scroll-bars", ScrollBars()},
+        {"click-in-a-long-edit-field", ClickInALongEditField()},
+    };
+    for (const Seed& seed : seeds) {
+        const std::string path = std::string(argv[1]) + "/seed-" + seed.name;
+        std::ofstream out(path, std::ios::binary);
+        const std::vector<uint8_t>& data = seed.program.data();
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
