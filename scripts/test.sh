@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kiv and runs every test, in stages:
-#   64      64-bit build: every suite, the end-to-end tests under Xvfb included
-#   32      32-bit build: every headless suite
+#   64      64-bit build
+#   32      32-bit build
 #   asan    AddressSanitizer + UndefinedBehaviorSanitizer (leaks count as failures)
-#   tsan    ThreadSanitizer
+#   tsan    ThreadSanitizer (the first race ends the process)
+# each running every suite, the end-to-end tests of kivdemo under Xvfb included, and
 #   fuzz    the fuzzer (clang, libFuzzer), about 3 minutes from the committed corpus
 #           (tests/fuzz/run.sh; KIV_FUZZ_SECONDS changes the time)
 # KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them).
@@ -38,10 +39,13 @@ stage() {
 }
 
 wants 64 && stage "64-bit" "$root/build" ""
-wants 32 && stage "32-bit" "$root/build-m32" "-LE e2e" -- -DKIV_M32=ON
-wants asan && stage "address+undefined sanitizers" "$root/build-asan" "-LE e2e" \
+wants 32 && stage "32-bit" "$root/build-m32" "" -- -DKIV_M32=ON
+wants asan && stage "address+undefined sanitizers" "$root/build-asan" "" \
   -- "-DKIV_SANITIZE=address;undefined"
-wants tsan && stage "thread sanitizer" "$root/build-tsan" "-LE e2e" -- -DKIV_SANITIZE=thread
+# A race reported in kivdemo must end it, or an end-to-end test, which stops the program at its
+# end, would never see the report.
+export TSAN_OPTIONS="halt_on_error=1${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
+wants tsan && stage "thread sanitizer" "$root/build-tsan" "" -- -DKIV_SANITIZE=thread
 if wants fuzz; then
   echo "=== fuzz ==="
   "$root/tests/fuzz/run.sh" "${KIV_FUZZ_SECONDS:-180}" || failed+=("fuzz")
