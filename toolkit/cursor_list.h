@@ -210,8 +210,9 @@ class CursorList {
         return true;
     }
 
-    // The entry must belong to this list.
+    // The entry must belong to this list (or be null: nowhere).
     void setCurrent(Entry* entry) {
+        if (state_ == &emptyState_) return;  // already nowhere
         State& s = *state_;
         s.cursor = entry;
         s.cursorIndex = entry == s.head ? 0 : entry == s.tail ? s.size - 1 : unknownIndex;

@@ -1,6 +1,7 @@
 #include "toolkit/window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/focus.h"
 #include "toolkit/state.h"
@@ -80,12 +81,17 @@ int ClientHeight(const Window& w) {
 }
 
 POINT ClientOriginOnScreen(HWND handle) {
-    const Window* w = FindWindow(handle);
-    if (!w) return {0, 0};
-    if (w->kind == WindowKind::TopLevel) return {w->x, w->y};
-    POINT origin = w->parent ? ClientOriginOnScreen(w->parent) : POINT{0, 0};
-    const int border = BorderWidthOf(*w);
-    return {origin.x + w->x + border, origin.y + w->y + border};
+    int64_t x = 0;
+    int64_t y = 0;
+    for (const Window* w = FindWindow(handle); w; w = FindWindow(w->parent)) {
+        x += w->x;
+        y += w->y;
+        if (w->kind == WindowKind::TopLevel) break;
+        x += BorderWidthOf(*w);
+        y += BorderWidthOf(*w);
+        if (!w->parent) break;
+    }
+    return {ClampScreenOrigin(x), ClampScreenOrigin(y)};
 }
 
 bool VisibleChain(HWND handle) {

@@ -21,6 +21,15 @@ inline int ClampWindowSize(int v) {
     return std::clamp(v, 0, MaxWindowCoordinate);
 }
 
+// A window's origin on the screen sums the positions down its tree, which a deep enough tree
+// takes past an int. It is held within this bound, where a pointer position minus the origin
+// still fits; such a window lies far off any screen either way.
+constexpr int64_t MaxScreenOrigin = int64_t{1} << 30;
+
+inline int ClampScreenOrigin(int64_t v) {
+    return static_cast<int>(std::clamp(v, -MaxScreenOrigin, MaxScreenOrigin));
+}
+
 // The pixels a canvas or a text field keeps for a client area of width x height: all of it up to
 // the limits of an image, else its top-left part within them. No screen shows more, and a size
 // beyond them would ask for more memory than there is.

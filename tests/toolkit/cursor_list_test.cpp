@@ -387,6 +387,7 @@ TEST(CursorListFootprint, EmptyListsStayIndependentOfEachOther) {
     List a;
     a.reset();
     a.selectLast();
+    a.setCurrent(nullptr);
     EXPECT_EQ(a.select(2), nullptr);
     EXPECT_FALSE(a.next());
     EXPECT_FALSE(a.remove());

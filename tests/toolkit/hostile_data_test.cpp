@@ -217,5 +217,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbsurdPlaces,
                                                      INT_MAX, INT_MAX}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Each window keeps a bounded place, but the screen origin of a window deep in a tree sums the
+// places of all its parents, and seventeen containers at the farthest place took that sum past
+// an int: the origin wrapped round to the far left, and a point on the screen converted to the
+// window's client coordinates came out on the wrong side.
+TEST_F(CoreTest, AWindowDeepInATreeOfFarPlacesKeepsItsOriginOnItsSide) {
+    tk::Gadget deepest = tk::Any;
+    for (int level = 0; level < 17; ++level) {
+        deepest = tk::ContainerGadget(tk::Any, INT_MAX, INT_MAX, 100, 100);
+        tk::OpenGadgetList(deepest);
+    }
+    for (int level = 0; level < 17; ++level)
+        tk::CloseGadgetList();
+    POINT point{0, 0};
+    ASSERT_TRUE(ScreenToClient(tk::GadgetID(deepest), &point));
+    EXPECT_LT(point.x, -1000000);
+    EXPECT_LT(point.y, -1000000);
+    point = {0, 0};
+    ASSERT_TRUE(ClientToScreen(tk::GadgetID(deepest), &point));
+    EXPECT_GT(point.x, 1000000);
+    // The window system goes on around it.
+    driver.moveTo(window, 5, 5);
+    driver.click();
+    driver.pump();
+    EXPECT_TRUE(tk::IsGadget(deepest));
+}
+
 }  // namespace
 }  // namespace core_test
