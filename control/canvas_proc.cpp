@@ -54,6 +54,7 @@ LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const WNDPROC previous = control->canvasOldProc;
     const intptr_t redrawMode = RedrawModeOf(message);
+    if (message == WM_USER) control->fadeTickPending = false;
     if (redrawMode >= 0) {
         const intptr_t notches = message == WM_MOUSEWHEEL ? KivWheelNotches(wParam) : 0;
         KivUpdate(control->scrollArea, redrawMode, message, notches);

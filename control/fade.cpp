@@ -1,11 +1,14 @@
 // The fade of the selection highlight: a thread raises fadeLevel in steps and has the canvas
 // redraw after each one.
 //
-// The thread shares only fadeLevel and fadeRunning with the user-interface thread. A restart
-// writes level 0 and then resumes the thread; the toolkit keeps a resume that arrives before
-// the thread pauses, and the thread raises the level with a compare-and-swap, so a restart is
-// never overwritten by a step that began before it and never lost while the thread is about to
-// pause: after a restart the levels always run up to 255 again.
+// The thread shares only fadeLevel, fadeRunning and fadeTickPending with the user-interface
+// thread. A restart writes level 0 and then resumes the thread; the toolkit keeps a resume that
+// arrives before the thread pauses, and the thread raises the level with a compare-and-swap, so
+// a restart is never overwritten by a step that began before it and never lost while the
+// thread is about to pause: after a restart the levels always run up to 255 again. A tick is
+// not posted while the previous one waits in the queue: while the button is held every tick's
+// pass restarts the fade, and a pass slower than a tick (a callback that redraws) would
+// otherwise let the ticks pile up without end.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -63,7 +66,9 @@ void KivFadeThread(void* argument) {
     if (!tk::PauseThread()) return;
     while (tk::Delay(kStepMilliseconds)) {
         const bool last = control->fadeRunning.load() == 1 && RaiseLevel(control->fadeLevel);
-        PostMessageW(context->canvasWindow, WM_USER, 0, 0);
+        if (!control->fadeTickPending.exchange(true)) {
+            PostMessageW(context->canvasWindow, WM_USER, 0, 0);
+        }
         if (last && !AwaitRestart(control)) return;
     }
 }

@@ -4,8 +4,8 @@
 // handle. Rows (KivItem), columns (KivColumn) and cell widgets (KivCellWidget) are handed out
 // as pointers to their records and stay valid until they are deleted or the control is freed.
 // Operations do not validate handles: callers pass only live ones. Everything runs on the
-// thread that owns the window, except the fade thread, which shares only fadeLevel and
-// fadeRunning.
+// thread that owns the window, except the fade thread, which shares only fadeLevel,
+// fadeRunning and fadeTickPending.
 //
 // An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
 // control's redrawLock is set ("redraws" below).
@@ -238,6 +238,10 @@ struct KivControl {
     // rows since, and no height is negative, so the rows' tops grow in the layout's order. The
     // drawing then stops looking for rows to paint where none can lie on the canvas.
     bool rowsInLayoutOrder = false;
+    // The fade thread has posted a tick (WM_USER) that the canvas has not yet begun to handle.
+    // It posts no other until then, so that ticks coming faster than the passes they cause do
+    // not pile up in the queue; the pass draws whatever level is current.
+    std::atomic<bool> fadeTickPending{false};
 };
 
 // The widths the records promise to callers.

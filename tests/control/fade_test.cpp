@@ -156,6 +156,29 @@ TEST_F(KivFadeTest, WhileTheButtonIsHeldEveryTickRestartsTheFade) {
     EXPECT_EQ(control_->fadeLevel, 255);
 }
 
+// With a callback that redraws on every press, each tick's pass takes longer than a tick. The
+// ticks used to pile up in the queue for as long as the button was held, and the control went
+// on redrawing their backlog long after the release.
+TEST_F(KivFadeTest, TicksDoNotPileUpBehindPassesSlowerThanATick) {
+    hover(rows_[1]);
+    onItem_ = [this](const kivtest::ItemCall& call) {
+        if (call.kind == KivEventLeftDown) KivUpdate(handle_, KivUpdateRedraw, WM_NULL, 0);
+    };
+    driver_.press();
+    driver_.pump(1);
+    for (int round = 0; round < 8; ++round) {
+        const int before = ticks_;
+        driver_.pump(1);
+        EXPECT_LE(ticks_ - before, 1) << "round " << round;
+    }
+    driver_.release();
+    const int beforeRelease = ticks_;
+    driver_.pump();
+    // The fade runs up once more: thirteen steps at most, and nothing queued from before.
+    EXPECT_LE(ticks_ - beforeRelease, 14);
+    EXPECT_EQ(control_->fadeLevel, 255);
+}
+
 TEST_F(KivInteractionTest, WithoutTheFadeTheHighlightStaysHalfOpaque) {
     addColumns({100});
     KivItem* row = add("a");
