@@ -77,7 +77,7 @@ void OpenField(KivFrame& frame, KivItem* row, KivCell* cell, float v) {
     control->editOldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KivEditWindowProc)));
     control->mode = KivModeEditing;
-    tk::SetActiveGadget(field);
+    frame.fieldToFocus = field;
     tk::CloseGadgetList();
 }
 
@@ -135,7 +135,6 @@ bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked,
     if (WantsEditor(frame, cell, locked)) {
         const KivControlIdentity identity(control);
         OpenField(frame, row, cell, v);
-        // Giving the field the focus took it from another window, whose procedure ran.
         if (!identity.alive()) {
             frame.cellsEnded = frame.controlGone = frame.pass.controlGone = true;
             return false;

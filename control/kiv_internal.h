@@ -95,20 +95,38 @@ bool KivWalkSubtree(KivItem* top, Visit&& visit) {
     return KivWalkSubtree(top, stack, visit);
 }
 
+// Who a control was when something began that may free it: afterwards, alive() tells whether
+// the record is still that live control. A new control may get the freed one's handle and even
+// its address, but never its canvas, whose number is fresh.
+class KivControlIdentity {
+  public:
+    explicit KivControlIdentity(const KivControl* control)
+        : record_(control), handle_(control->scrollArea), canvas_(control->canvas) {}
+    bool alive() const {
+        const KivControl* now = KivFromHandle(handle_);
+        return now == record_ && now->canvas == canvas_;
+    }
+
+  private:
+    const KivControl* record_;
+    intptr_t handle_;
+    intptr_t canvas_;
+};
+
 // Lends a walk one of the control's depth stacks (walkStacks) for its lifetime; a walk started
 // while another runs (a pass from inside a callback) gets a stack of its own. The stacks are
 // kept, so a walk allocates only when the tree has grown deeper than before. A callback may
-// free the control during the walk; the lease then leaves the gone record alone.
+// free the control during the walk, and even make a new one with its handle at its address;
+// the lease then leaves that record alone.
 class KivWalkStackLease {
   public:
-    explicit KivWalkStackLease(KivControl* control)
-        : control_(control), handle_(control->scrollArea) {
+    explicit KivWalkStackLease(KivControl* control) : control_(control), identity_(control) {
         const auto depth = static_cast<size_t>(control_->walkDepth++);
         if (control_->walkStacks.size() <= depth) control_->walkStacks.emplace_back();
         stack_ = &control_->walkStacks[depth];
     }
     ~KivWalkStackLease() {
-        if (KivFromHandle(handle_) == control_) --control_->walkDepth;
+        if (identity_.alive()) --control_->walkDepth;
     }
     KivWalkStackLease(const KivWalkStackLease&) = delete;
     KivWalkStackLease& operator=(const KivWalkStackLease&) = delete;
@@ -117,7 +135,7 @@ class KivWalkStackLease {
 
   private:
     KivControl* control_;
-    intptr_t handle_;
+    KivControlIdentity identity_;
     std::vector<KivItem*>* stack_;
 };
 
@@ -168,24 +186,6 @@ struct KivPass {
 // inside the layout's row walk) lays out and draws but does not handle the pointer: the stored
 // event kind persists, and handling it again would make the same callback call itself back
 // without end.
-
-// Who a control was when something began that may free it: afterwards, alive() tells whether
-// the record is still that live control. A new control may get the freed one's handle and even
-// its address, but never its canvas, whose number is fresh.
-class KivControlIdentity {
-  public:
-    explicit KivControlIdentity(const KivControl* control)
-        : record_(control), handle_(control->scrollArea), canvas_(control->canvas) {}
-    bool alive() const {
-        const KivControl* now = KivFromHandle(handle_);
-        return now == record_ && now->canvas == canvas_;
-    }
-
-  private:
-    const KivControl* record_;
-    intptr_t handle_;
-    intptr_t canvas_;
-};
 
 enum class KivCallbackOutcome {
     Continue,     // everything the walk holds is intact and its cursors are where they were

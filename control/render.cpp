@@ -8,6 +8,7 @@
 #include "control/kiv_internal.h"
 #include "control/render_frame.h"
 #include "toolkit/basics.h"
+#include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
 #include "toolkit/surface.h"
 #include "toolkit/thread.h"
@@ -48,6 +49,21 @@ void DrawCredit(const KivFrame& frame) {
     p.text(kCreditX, KivPixel(frame.height - kCreditAboveBottom), kCredit, kCreditColour);
 }
 
+// Gives an edit field opened in this frame the focus, now that no row of the frame is held.
+// False when the window that lost the focus freed the control.
+bool FocusOpenedField(KivFrame& frame) {
+    if (frame.fieldToFocus == -1) return true;
+    KivControl* control = frame.control;
+    const KivControlIdentity identity(control);
+    tk::SetActiveGadget(frame.fieldToFocus);
+    if (!identity.alive()) {
+        frame.controlGone = frame.pass.controlGone = true;
+        return false;
+    }
+    KivRowsMayHaveChanged(control);
+    return true;
+}
+
 }  // namespace
 
 void KivRender(KivControl* control, KivPass& pass) {
@@ -62,6 +78,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     DrawColumns(frame);
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;
+    if (!FocusOpenedField(frame)) return;
     KivDrawRowDrop(control, pass, painter);
     painter.setFont(control->skin.headerFont);
     KivDrawHeaders(frame);

@@ -28,6 +28,9 @@ struct KivFrame {
     // Rows below a dragged row are painted more than once in a frame; one release must toggle
     // a check box once, not once per painting.
     const KivCellWidget* toggledCheckBox = nullptr;
+    // An edit field opened in this frame takes the focus once the cells are drawn: the window
+    // that loses the focus runs its procedure, which may change the rows the drawing walks.
+    tk::Gadget fieldToFocus = -1;
 };
 
 // A skin colour drawn opaque: system colours carry alpha 0.

@@ -166,6 +166,36 @@ TEST_F(KivCallbackSafetyTest, ACallbackMayFreeTheControl) {
     EXPECT_EQ(KivFromHandle(handle_), nullptr);
 }
 
+// A control freed in a callback and made anew under its number often gets the freed record's
+// address; the walks of the pass that made the call must leave the new control's depth alone.
+TEST_F(KivCallbackSafetyTest, ACallbackMayMakeTheControlAnewUnderItsNumber) {
+    build();
+    const intptr_t number = handle_;
+    bool remade = false;
+    onItem_ = [&](const ItemCall&) {
+        if (remade) return;
+        remade = true;
+        KivFree(number);
+        KivCreate(number, kControlX, kControlY, kControlWidth, kControlHeight, 0,
+                  kivtest::VisibleSkin(), &barSkin_, KivFlagRowSelect, nullptr, nullptr,
+                  tk::WindowID(window_));
+        control_ = KivFromHandle(number);
+    };
+    moveTo(cellMiddleX(row("c"), 1), cellMiddleY(row("c")));
+    driver_.press();
+    driver_.pump();
+    ASSERT_TRUE(remade);
+    ASSERT_NE(control_, nullptr);
+    EXPECT_EQ(control_->walkDepth, 0);
+    // The new control lays out and draws.
+    KivAddColumn(number, "new", 100, 0, 20);
+    KivItem* fresh = KivAddItem(number, -1, "fresh", nullptr, 1);
+    driver_.release();
+    driver_.pump();
+    EXPECT_EQ(control_->walkDepth, 0);
+    EXPECT_GT(fresh->bottom, fresh->top);
+}
+
 // A chain a million rows deep is laid out, drawn and clicked with the walks' depth on the heap;
 // a callback deep down checks the whole path back to the root.
 TEST_F(KivInteractionTest, AMillionNestedRowsCanBeClickedAndCollapsed) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/kiv.h"
@@ -335,6 +336,76 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackActionCase{
             "AddAColumn", [](KivEditTest& test) { KivAddColumn(test.handle_, "more", 10, 0, 20); }},
         CallbackActionCase{"FreeTheControl", [](KivEditTest& test) { test.freeControl(); }}),
+    kivtest::CaseName());
+
+// An application's own field that acts when it loses the focus, as a form that saves its entry
+// and refreshes the list would.
+constexpr const char* kLeaveProperty = "EDITTEST_LEAVE";
+
+struct LeaveProbe {
+    WNDPROC previous = nullptr;
+    std::function<void()> onLeave;
+
+    static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* probe = reinterpret_cast<LeaveProbe*>(GetPropW(window, kLeaveProperty));
+        const WNDPROC previous = probe->previous;
+        if (message == WM_KILLFOCUS && probe->onLeave) std::exchange(probe->onLeave, nullptr)();
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+};
+
+class KivEditFocusFromTheApplication : public KivEditTest,
+                                       public ::testing::WithParamInterface<CallbackActionCase> {};
+
+// The item callback gave the application's field the focus after the first click; the double
+// click does not move it, so the opening edit field takes it from that field, whose procedure
+// changes the control. The frame that opened the field used to go on drawing the rows it had
+// listed, freed ones among them.
+TEST_P(KivEditFocusFromTheApplication, TheFieldTakesTheFocusAfterTheCellsAreDrawn) {
+    const tk::Gadget form = tk::StringGadget(tk::Any, 600, 10, 100, 20, "form");
+    const HWND formWindow = tk::GadgetID(form);
+    LeaveProbe probe;
+    SetPropW(formWindow, kLeaveProperty, reinterpret_cast<HANDLE>(&probe));
+    probe.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(formWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LeaveProbe::Proc)));
+    bool given = false;
+    onItem_ = [&given, form](const kivtest::ItemCall& call) {
+        if (given || call.kind != KivEventLeftUp) return;
+        given = true;
+        tk::SetActiveGadget(form);
+    };
+    bool left = false;
+    probe.onLeave = [&] {
+        left = true;
+        GetParam().act(*this);
+    };
+    doubleClickOn(row_, 0);
+    EXPECT_TRUE(left);
+    EXPECT_NE(tk::GetActiveGadget(), form);
+    if (control_) {
+        if (field() != -1) {
+            EXPECT_EQ(tk::GetActiveGadget(), field());
+        }
+        draw();
+        EXPECT_EQ(control_->walkDepth, 0);
+    }
+    SetWindowLongPtrW(formWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(probe.previous));
+    RemovePropW(formWindow, kLeaveProperty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, KivEditFocusFromTheApplication,
+    ::testing::Values(CallbackActionCase{"DeleteTheRowBelow",
+                                         [](KivEditTest& test) { KivDeleteItem(test.other_); }},
+                      CallbackActionCase{"DeleteTheEditedRow",
+                                         [](KivEditTest& test) { KivDeleteItem(test.row_); }},
+                      CallbackActionCase{"AddColumns",
+                                         [](KivEditTest& test) {
+                                             for (int i = 0; i < 8; ++i)
+                                                 KivAddColumn(test.handle_, "more", 5, 0, 20);
+                                         }},
+                      CallbackActionCase{"FreeTheControl",
+                                         [](KivEditTest& test) { test.freeControl(); }}),
     kivtest::CaseName());
 
 }  // namespace
