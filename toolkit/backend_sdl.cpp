@@ -88,6 +88,7 @@ class SdlBackend final : public Backend {
     Scheduler scheduler_{false};
     const Uint32 wakeEvent_;
     std::atomic<bool> wakePending_{false};
+    bool woken_ = false;  // a wake event was taken since waitForInput began (UI thread only)
     int screenWidth_ = FallbackScreenWidth;
     int screenHeight_ = FallbackScreenHeight;
     std::vector<std::unique_ptr<SdlWindow>> windows_;
@@ -174,6 +175,7 @@ void SdlBackend::pump() {
 void SdlBackend::handle(const SDL_Event& event) {
     if (event.type == wakeEvent_) {
         wakePending_.store(false);
+        woken_ = true;
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -266,9 +268,12 @@ int SdlBackend::waitLimit(int timeoutMs) const {
 }
 
 void SdlBackend::waitForInput(int timeoutMs) {
+    // A wake taken here came from a post made after the event loop last looked at its posted
+    // messages; blocking now would leave that message waiting for some unrelated event.
+    woken_ = false;
     flush();
     pump();
-    if (queue_.empty()) {
+    if (queue_.empty() && !woken_) {
         SDL_Event event;
         const int limit = waitLimit(timeoutMs);
         const int got = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);

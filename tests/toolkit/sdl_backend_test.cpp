@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "sdl_support.h"
@@ -410,6 +412,40 @@ TEST_P(Waking, APostFromAnotherThreadEndsTheWait) {
 INSTANTIATE_TEST_SUITE_P(Threads, Waking, ::testing::Values(false, true), [](const auto& param) {
     return std::string(param.param ? "toolkit_thread" : "plain_thread");
 });
+
+// Posts in quick succession land at every moment of the loop's way into its wait, also between
+// its last look at the posted messages and the wait itself; every one must end the wait. A wake
+// taken on that way used to be forgotten, and the loop slept with the message queued.
+TEST_F(SdlTest, EachOfManyQuickPostsEndsTheWait) {
+    constexpr int kPosts = 500;
+    wokenPrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(canvasWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReportUser)));
+    ASSERT_TRUE(PumpUntil([] { return !tk::WindowEvent(); }));
+    std::atomic<int> answered{0};
+    std::atomic<bool> stop{false};
+    std::thread poster([&] {
+        std::mt19937 random(7);
+        for (int i = 0; i < kPosts && !stop; ++i) {
+            while (answered.load() < i && !stop)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
+            PostMessageW(canvasWindow, WM_USER, 0, 0);
+        }
+    });
+    // A lost wake shows as a wait that runs to its timeout although a message is queued.
+    for (int i = 0; i < kPosts; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const intptr_t event = tk::WaitWindowEvent(PatienceMs);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (event != WokenEvent || waited >= std::chrono::milliseconds(PatienceMs / 2)) {
+            ADD_FAILURE() << "post " << i << " did not end the wait";
+            break;
+        }
+        answered = i + 1;
+    }
+    stop = true;
+    poster.join();
+}
 
 struct DelayRecord {
     std::atomic<int64_t> slept{-1};
