@@ -28,11 +28,21 @@ constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) {
 constexpr Colour Rgba(unsigned r, unsigned g, unsigned b, unsigned a) {
     return Rgb(r, g, b) | ((a & 0xFF) << 24);
 }
-constexpr unsigned Red(Colour c) { return c & 0xFF; }
-constexpr unsigned Green(Colour c) { return (c >> 8) & 0xFF; }
-constexpr unsigned Blue(Colour c) { return (c >> 16) & 0xFF; }
-constexpr unsigned Alpha(Colour c) { return c >> 24; }
-constexpr Colour WithAlpha(Colour c, unsigned a) { return (c & 0x00FFFFFF) | ((a & 0xFF) << 24); }
+constexpr unsigned Red(Colour c) {
+    return c & 0xFF;
+}
+constexpr unsigned Green(Colour c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr unsigned Blue(Colour c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr unsigned Alpha(Colour c) {
+    return c >> 24;
+}
+constexpr Colour WithAlpha(Colour c, unsigned a) {
+    return (c & 0x00FFFFFF) | ((a & 0xFF) << 24);
+}
 
 // The one rounding rule of the system: to the nearest integer, halves to even. A value that is
 // not a number gives 0; values beyond the range of intptr_t saturate.
