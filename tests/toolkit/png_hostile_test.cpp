@@ -24,14 +24,14 @@ int64_t PeakKilobytes() {
 
 // A valid 6 x 4 picture whose header then claims the largest picture allowed.
 std::vector<uint8_t> ClaimsTheLargestPicture(bool interlaced) {
-    drawing_test::PngSpec spec;
-    spec.width = 6;
-    spec.height = 4;
-    spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    spec.interlaced = interlaced;
-    for (int y = 0; y < spec.height; ++y)
-        spec.rows.push_back(std::vector<uint8_t>(24, static_cast<uint8_t>(y)));
-    std::vector<uint8_t> png = drawing_test::WritePng(spec);
+    drawing_test::PngPicture picture;
+    picture.width = 6;
+    picture.height = 4;
+    picture.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    picture.interlaced = interlaced;
+    for (int y = 0; y < picture.height; ++y)
+        picture.rows.push_back(std::vector<uint8_t>(24, static_cast<uint8_t>(y)));
+    std::vector<uint8_t> png = drawing_test::WritePng(picture);
     drawing_test::SetHeaderSize(png, 8192, 8192);
     return png;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using drawing_test::PngSpec;
+using drawing_test::PngPicture;
 using drawing_test::WritePng;
 using tk::Colour;
 using tk::Rgba;
@@ -39,7 +39,7 @@ std::vector<uint8_t> Pack(const std::vector<unsigned>& samples, int depth) {
 // words that decoding must give for them.
 struct DecodeCase {
     std::string name;
-    PngSpec spec;
+    PngPicture picture;
     std::vector<Colour> expected;
 };
 
@@ -52,11 +52,11 @@ DecodeCase MakeCase(std::string name, int colourType, int depth, bool interlaced
                     const std::function<std::vector<unsigned>(int, int)>& samplesAt,
                     const std::function<Colour(const std::vector<unsigned>&)>& toColour) {
     DecodeCase c{std::move(name), {}, {}};
-    c.spec.width = width;
-    c.spec.height = height;
-    c.spec.colourType = colourType;
-    c.spec.bitDepth = depth;
-    c.spec.interlaced = interlaced;
+    c.picture.width = width;
+    c.picture.height = height;
+    c.picture.colourType = colourType;
+    c.picture.bitDepth = depth;
+    c.picture.interlaced = interlaced;
     for (int y = 0; y < height; ++y) {
         std::vector<unsigned> row;
         for (int x = 0; x < width; ++x) {
@@ -65,7 +65,7 @@ DecodeCase MakeCase(std::string name, int colourType, int depth, bool interlaced
             row.insert(row.end(), samples.begin(), samples.end());
             c.expected.push_back(toColour(samples));
         }
-        c.spec.rows.push_back(Pack(row, depth));
+        c.picture.rows.push_back(Pack(row, depth));
     }
     return c;
 }
@@ -86,12 +86,12 @@ std::vector<DecodeCase> DecodeCases() {
         cases.push_back(MakeCase("palette " + std::to_string(depth) + "-bit with tRNS",
                                  PNG_COLOR_TYPE_PALETTE, depth, false, 5, 3, 1, index,
                                  fromPalette(true)));
-        cases.back().spec.palette = palette;
-        cases.back().spec.transparency = paletteAlpha;
+        cases.back().picture.palette = palette;
+        cases.back().picture.transparency = paletteAlpha;
     }
     cases.push_back(MakeCase("palette interlaced", PNG_COLOR_TYPE_PALETTE, 8, true, 9, 9, 1, index,
                              fromPalette(false)));
-    cases.back().spec.palette = palette;
+    cases.back().picture.palette = palette;
 
     const auto greyOf = [](unsigned v) { return Rgba(v, v, v, 255); };
     cases.push_back(MakeCase(
@@ -113,7 +113,7 @@ std::vector<DecodeCase> DecodeCases() {
         [&](const std::vector<unsigned>& s) {
             return s[0] == 50 ? Rgba(50, 50, 50, 0) : greyOf(200);
         }));
-    cases.back().spec.transparency = {0, 50};
+    cases.back().picture.transparency = {0, 50};
     cases.push_back(MakeCase(
         "grey and alpha 8-bit", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, 3, 3, 2,
         [](int x, int y) {
@@ -140,7 +140,7 @@ std::vector<DecodeCase> DecodeCases() {
             return std::vector<unsigned>{unsigned(x), 2, 3};
         },
         [](const std::vector<unsigned>& s) { return Rgba(s[0], 2, 3, s[0] == 1 ? 0 : 255); }));
-    cases.back().spec.transparency = {0, 1, 0, 2, 0, 3};
+    cases.back().picture.transparency = {0, 1, 0, 2, 0, 3};
     cases.push_back(MakeCase(
         "RGB 16-bit", PNG_COLOR_TYPE_RGB, 16, false, 3, 2, 3,
         [&](int x, int y) {
@@ -169,11 +169,11 @@ std::vector<DecodeCase> DecodeCases() {
 TEST(PngDecode, EveryColourTypeAndDepthEndsAsStraightRgba) {
     for (const DecodeCase& c : DecodeCases()) {
         SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> png = WritePng(c.spec);
+        const std::vector<uint8_t> png = WritePng(c.picture);
         tk::Surface surface;
         ASSERT_TRUE(tk::DecodePng(png.data(), png.size(), surface));
-        EXPECT_EQ(surface.width, c.spec.width);
-        EXPECT_EQ(surface.height, c.spec.height);
+        EXPECT_EQ(surface.width, c.picture.width);
+        EXPECT_EQ(surface.height, c.picture.height);
         EXPECT_FALSE(surface.opaque);
         ASSERT_EQ(surface.pixels.size(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -182,7 +182,7 @@ TEST(PngDecode, EveryColourTypeAndDepthEndsAsStraightRgba) {
         }
         const tk::Image image = tk::CatchImage(png.data(), png.size());
         EXPECT_NE(image, 0);
-        EXPECT_EQ(tk::ImageWidth(image), c.spec.width);
+        EXPECT_EQ(tk::ImageWidth(image), c.picture.width);
         tk::FreeImage(image);
     }
 }
@@ -248,17 +248,17 @@ TEST(PngFiles, MissingUnreadableAndNonPngFilesGiveZero) {
 }
 
 std::vector<uint8_t> SmallPng() {
-    PngSpec spec;
-    spec.width = 6;
-    spec.height = 4;
-    spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
-    for (int y = 0; y < spec.height; ++y) {
+    PngPicture picture;
+    picture.width = 6;
+    picture.height = 4;
+    picture.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    for (int y = 0; y < picture.height; ++y) {
         std::vector<uint8_t> row;
-        for (int x = 0; x < spec.width * 4; ++x)
+        for (int x = 0; x < picture.width * 4; ++x)
             row.push_back(static_cast<uint8_t>(x * 9 + y));
-        spec.rows.push_back(row);
+        picture.rows.push_back(row);
     }
-    return WritePng(spec);
+    return WritePng(picture);
 }
 
 TEST(PngDamage, TruncatedFilesGiveZero) {

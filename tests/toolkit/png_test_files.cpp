@@ -18,30 +18,31 @@ void Append(png_structp png, png_bytep data, size_t size) {
 
 void NoFlush(png_structp) {}
 
-bool Write(png_structp png, png_infop info, const PngSpec* spec, png_bytepp rows) {
+bool Write(png_structp png, png_infop info, const PngPicture* picture, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, spec->width, spec->height, spec->bitDepth, spec->colourType,
-                 spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, picture->width, picture->height, picture->bitDepth, picture->colourType,
+                 picture->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec->palette.empty()) {
+    if (!picture->palette.empty()) {
         std::vector<png_color> entries;
-        for (size_t i = 0; i + 2 < spec->palette.size(); i += 3) {
-            entries.push_back({spec->palette[i], spec->palette[i + 1], spec->palette[i + 2]});
+        for (size_t i = 0; i + 2 < picture->palette.size(); i += 3) {
+            entries.push_back(
+                {picture->palette[i], picture->palette[i + 1], picture->palette[i + 2]});
         }
         png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
     }
-    if (!spec->transparency.empty()) {
-        if (spec->colourType == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, spec->transparency.data(),
-                         static_cast<int>(spec->transparency.size()), nullptr);
+    if (!picture->transparency.empty()) {
+        if (picture->colourType == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, picture->transparency.data(),
+                         static_cast<int>(picture->transparency.size()), nullptr);
         } else {
             const auto sample = [&](size_t i) {
-                return static_cast<png_uint_16>(spec->transparency[2 * i] << 8 |
-                                                spec->transparency[2 * i + 1]);
+                return static_cast<png_uint_16>(picture->transparency[2 * i] << 8 |
+                                                picture->transparency[2 * i + 1]);
             };
             png_color_16 colour{};
             colour.gray = sample(0);
-            if (spec->transparency.size() >= 6) {
+            if (picture->transparency.size() >= 6) {
                 colour.red = sample(0);
                 colour.green = sample(1);
                 colour.blue = sample(2);
@@ -73,16 +74,16 @@ std::vector<uint8_t> BigEndian(uint32_t value) {
 
 }  // namespace
 
-std::vector<uint8_t> WritePng(const PngSpec& spec) {
+std::vector<uint8_t> WritePng(const PngPicture& picture) {
     std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, Append, NoFlush);
     std::vector<png_bytep> rows;
-    std::vector<std::vector<uint8_t>> copies = spec.rows;
+    std::vector<std::vector<uint8_t>> copies = picture.rows;
     for (auto& row : copies)
         rows.push_back(row.data());
-    const bool written = Write(png, info, &spec, rows.data());
+    const bool written = Write(png, info, &picture, rows.data());
     png_destroy_write_struct(&png, &info);
     if (!written) throw std::runtime_error("test PNG could not be written");
     return bytes;

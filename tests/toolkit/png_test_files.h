@@ -7,7 +7,7 @@
 
 namespace drawing_test {
 
-struct PngSpec {
+struct PngPicture {
     int width = 0;
     int height = 0;
     int colourType = 0;  // PNG_COLOR_TYPE_*
@@ -19,7 +19,7 @@ struct PngSpec {
     std::vector<uint8_t> transparency;  // tRNS: palette alphas, or the transparent sample(s)
 };
 
-std::vector<uint8_t> WritePng(const PngSpec& spec);
+std::vector<uint8_t> WritePng(const PngPicture& picture);
 
 // Chunk surgery on a valid file. Offsets follow the PNG layout: an 8-byte signature, then
 // length, type, data and CRC for every chunk.
