@@ -6,38 +6,16 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "control/kiv.h"
 #include "scrolling/scrollbar_skin.h"
+#include "tests/support/allocation_count.h"
 #include "toolkit/app.h"
 #include "toolkit/gadgets.h"
-
-// Counts heap allocations, so that a layout pass can show it allocates nothing.
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; the compiler cannot tell.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -230,9 +208,9 @@ void BM_LayoutPass(benchmark::State& state) {
     KivUpdate(bench.handle, KivUpdateRedraw, WM_NULL, 0);  // the first pass sizes the stacks
     int64_t allocated = 0;
     for (auto _ : state) {
-        const int64_t before = allocations.load();
+        const int64_t before = kivsupport::AllocationCount();
         KivUpdate(bench.handle, KivUpdateRedraw, WM_NULL, 0);
-        allocated += allocations.load() - before;
+        allocated += kivsupport::AllocationCount() - before;
     }
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["allocations_per_pass"] =

@@ -6,11 +6,8 @@
 // Reported per pass: nanoseconds per laid-out row and per painted cell, and heap allocations.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "control/kiv.h"
@@ -18,28 +15,9 @@
 #include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar_skin.h"
 #include "skins/sheets.h"
+#include "tests/support/allocation_count.h"
 #include "toolkit/app.h"
 #include "toolkit/gadgets.h"
-
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; the compiler cannot tell.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -138,7 +116,7 @@ void BM_Pass(benchmark::State& state) {
     const UINT message = kind == MoveAndRedraw ? WM_MOUSEMOVE : WM_KEYDOWN;
     // Warm up: the walks' stacks and the glyph cache are filled once.
     KivUpdate(bench.handle, KivUpdateInput, message, 0);
-    const int64_t allocationsBefore = allocations.load();
+    const int64_t allocationsBefore = kivsupport::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         KivUpdate(bench.handle, KivUpdateInput, message, 0);
@@ -153,7 +131,7 @@ void BM_Pass(benchmark::State& state) {
         state.counters["ns_per_cell"] = nsPerPass / static_cast<double>(cells);
     }
     state.counters["allocations_per_pass"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / passes;
+        static_cast<double>(kivsupport::AllocationCount() - allocationsBefore) / passes;
 }
 
 // groups, rows per group, expanded, pass kind, vertical scroll position (pixels)

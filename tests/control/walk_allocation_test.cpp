@@ -2,37 +2,15 @@
 // the control keeps. The test counts every heap allocation of the program while it walks.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 
 #include "control/kiv.h"
 #include "control/render_frame.h"
 #include "tests/control/render_fixture.h"
+#include "tests/support/allocation_count.h"
 #include "toolkit/painter.h"
-
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; the compiler cannot tell.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -66,9 +44,9 @@ TEST_F(KivRenderTest, CellWalkAllocatesNothingOnceWarm) {
         }
     };
     walkAllColumns();
-    const int64_t before = allocations.load();
+    const int64_t before = kivsupport::AllocationCount();
     walkAllColumns();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(kivsupport::AllocationCount() - before, 0);
     EXPECT_FALSE(frame.cellsEnded);
 }
 
