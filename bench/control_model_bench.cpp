@@ -3,14 +3,11 @@
 // row (from /proc/self/statm); the layout also reports the heap allocations of one pass.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/resident_memory.h"
 #include "control/kiv.h"
 #include "scrolling/scrollbar_skin.h"
 #include "tests/support/allocation_count.h"
@@ -19,17 +16,7 @@
 
 namespace {
 
-// Resident memory, after handing freed heap back, so that what earlier benchmarks freed is not
-// counted as room for this one.
-int64_t ResidentBytes() {
-    malloc_trim(0);
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return int64_t{resident} * sysconf(_SC_PAGESIZE);
-}
+using kivbench::ResidentBytes;
 
 KivSkin PlainSkin() {
     KivSkin skin{};

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "../../resident_memory.h"
 
 namespace peers {
 
@@ -115,17 +116,7 @@ inline int64_t CpuNanoseconds() {
     return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
-// Resident memory in bytes, after handing freed heap back, so that memory freed earlier in the
-// run is not counted as room the rows can use.
-inline int64_t ResidentBytes() {
-    malloc_trim(0);
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return int64_t{resident} * sysconf(_SC_PAGESIZE);
-}
+using kivbench::ResidentBytes;
 
 inline double Median(std::vector<double> values) {
     if (values.empty()) return 0;
