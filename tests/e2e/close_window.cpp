@@ -1,31 +1,19 @@
 // kiv_e2e_close WINDOW: asks a window to close the way a window manager's close button does,
 // with WM_DELETE_WINDOW. Xvfb runs no window manager, and destroying the window outright is not
 // what a user does.
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "tests/support/x_window_manager.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kiv_e2e_close WINDOW\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "kiv_e2e_close: no display\n");
-        return 2;
+    if (!kivsupport::RequestClose(std::strtoul(argv[1], nullptr, 0))) {
+        std::fprintf(stderr, "kiv_e2e_close: the request could not be sent\n");
+        return 1;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return sent ? 0 : 1;
+    return 0;
 }

@@ -10,13 +10,13 @@
 #include <thread>
 
 #include "sdl_support.h"
+#include "tests/support/x_window_manager.h"
 #include "toolkit/app.h"
 #include "toolkit/backend_sdl.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
 #include "toolkit/thread.h"
-#include "x_window_manager.h"
 
 namespace sdl_test {
 namespace {
@@ -490,7 +490,7 @@ TEST_F(SdlWindow, AResizeByTheWindowManagerSendsTheSizeAndItsEnd) {
 }
 
 TEST_F(SdlWindow, TheCloseButtonAsksTheApplication) {
-    ASSERT_TRUE(RequestClose(xWindow));
+    ASSERT_TRUE(kivsupport::RequestClose(xWindow));
     ASSERT_TRUE(PumpUntil([&] { return Seen(tk::EventCloseWindow); }));
     EXPECT_TRUE(tk::IsWindowNumber(window)) << "the application decides to close it";
     EXPECT_EQ(WindowInfo(xWindow, "Width"), WindowWidth);

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "sdl_support.h"
+#include "tests/support/x_window_manager.h"
 #include "toolkit/dialog.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/message_box.h"
-#include "x_window_manager.h"
 
 namespace sdl_test {
 namespace {
@@ -124,7 +124,7 @@ TEST_P(SdlMessageBox, ShownOverTheWindowAndAnsweredByTheUser) {
                 Shell("xdotool mousemove " + At(seen.no) + " click 1");
                 break;
             case Act::CloseButton:
-                RequestClose(seen.xBox);
+                kivsupport::RequestClose(seen.xBox);
                 break;
         }
         acted = true;

@@ -2,10 +2,10 @@
 // a window manager). Kept apart because Xlib's macros clash with other headers.
 #pragma once
 
-namespace sdl_test {
+namespace kivsupport {
 
 // Asks the window to close as a title bar's close button does (WM_DELETE_WINDOW). False when
-// the display cannot be opened.
+// the display cannot be opened or the request cannot be sent.
 bool RequestClose(unsigned long xWindow);
 
-}  // namespace sdl_test
+}  // namespace kivsupport

@@ -1,8 +1,8 @@
-#include "x_window_manager.h"
+#include "tests/support/x_window_manager.h"
 
 #include <X11/Xlib.h>
 
-namespace sdl_test {
+namespace kivsupport {
 
 bool RequestClose(unsigned long xWindow) {
     Display* display = XOpenDisplay(nullptr);
@@ -14,9 +14,9 @@ bool RequestClose(unsigned long xWindow) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, xWindow, False, NoEventMask, &event);
+    const Status sent = XSendEvent(display, xWindow, False, NoEventMask, &event);
     XCloseDisplay(display);  // flushes the request
-    return true;
+    return sent != 0;
 }
 
-}  // namespace sdl_test
+}  // namespace kivsupport
