@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         RemovePropW(window, kControlProperty);
         KivFreeControl(control);
+        return 0;
+    }
+    if (message == KivMessagePostedPass) {
+        KivRunPostedPass(control);
         return 0;
     }
     const WNDPROC previous = control->canvasOldProc;

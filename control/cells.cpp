@@ -7,6 +7,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "control/render_frame.h"
 #include "toolkit/basics.h"
 
@@ -108,24 +109,37 @@ bool KivRowIsLive(KivControl* control, const KivItem* row) {
 // follows a row in that order starts no higher, so the walk leaves out what cannot reach the
 // canvas: the rest of a child list from its first row below the canvas, and an expanded row
 // whose next sibling still starts above the canvas, with its subtree, all of which end there.
+//
+// Under the large-tree flag only the band's rows have current geometry. They follow one another
+// in display order, so the walk goes down the first band row's ancestors, paints band rows only,
+// and ends a child list at its first row that is neither in the band nor on that chain.
 void KivListPaintings(KivControl* control, float height, KivItem* parent, bool tint,
                       std::vector<KivItem*>& stack, std::vector<KivItem*>& paintings) {
     KivItem* root = &control->root;
     const KivItem* dragged = control->draggedItem;
-    const bool ordered = control->rowsInLayoutOrder;
+    const bool banded = KivIsLargeTree(control) && !control->largeTree->everyRowLaidOut;
+    const bool ordered = control->rowsInLayoutOrder && !banded;
     const auto paint = [&](KivItem* row, bool tinted) {
         if (row->bottom < 0 || row->top > height) return;
+        if (banded && !KivInBand(control, row)) return;
         if (tinted) paintings.push_back(root);
         paintings.push_back(row);
+    };
+    const auto firstChild = [&](const KivItem* row) {
+        return banded ? KivBandStart(control, row) : row->children.firstEntry();
+    };
+    const auto pastBand = [&](const KivItem* row) {
+        return banded && !KivInBand(control, row) && !KivIsBandAncestor(control, row);
     };
     paintings.clear();
     stack.clear();
     stack.push_back(parent);
     if (tint) stack.push_back(parent);
     const size_t base = stack.size();
-    KivItem::ChildEntry* entry = parent->children.firstEntry();
+    KivItem::ChildEntry* entry = firstChild(parent);
     for (;;) {
         if (entry && ordered && entry->value->top > height) entry = nullptr;
+        if (entry && pastBand(entry->value)) entry = nullptr;
         if (entry) {
             KivItem* row = entry->value;
             const bool tinted = TintedPainting(stack);
@@ -137,7 +151,7 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
                 }
                 stack.push_back(row);
                 if (tinted || row == dragged) stack.push_back(row);
-                entry = row->children.firstEntry();
+                entry = firstChild(row);
                 continue;
             }
             paint(row, tinted);
@@ -149,7 +163,7 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
         KivItem* row = stack.back();
         stack.pop_back();
         if (stack.back() == row) {
-            entry = row->children.firstEntry();  // now the untinted painting
+            entry = firstChild(row);  // now the untinted painting
             continue;
         }
         paint(row, TintedPainting(stack));

@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 
@@ -98,6 +99,7 @@ void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t 
         *rect = {};
         return;
     }
+    KivPlaceRowForReading(KivControlOf(row), row);
     const Origin o = OriginOf(KivControlOf(row), which);
     FillRect(rect, o, cell->x1, cell->y1, cell->x2, cell->y2);
 }

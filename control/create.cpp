@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/thread.h"
@@ -19,6 +20,11 @@ constexpr const char* kControlProperty = "KIVPROC";
 
 // The scroll area tells of every scroll; the control shows the content at its new offsets.
 void ScrollNotification(intptr_t area) {
+    KivControl* control = KivFromHandle(area);
+    if (control && KivIsLargeTree(control)) {
+        KivPostPass(control);
+        return;
+    }
     KivUpdate(area, KivUpdateRedraw, WM_NULL, 0);
 }
 
@@ -32,6 +38,8 @@ void RestoreCanvasProc(HWND canvasWindow, WNDPROC previous) {
 }
 
 void ReleaseRecords(KivControl* control) {
+    // The kept layout refers to rows; it goes first.
+    control->largeTree.reset();
     // The root's children only refer to rows; the rows themselves go with items.
     control->root.children.clear();
     control->items.clear();
@@ -54,6 +62,7 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
     control->flags = flags & ~KivFlagMultiMark;
     control->itemCallback = itemCallback;
     control->widgetCallback = widgetCallback;
+    if (flags & KivFlagLargeTree) KivStartLargeTree(control);
 
     const intptr_t area =
         ScrollAreaCreate(handle, x, y, width, height, kInitialContentSize, kInitialContentSize,

@@ -5,6 +5,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "toolkit/text.h"
 
 namespace {
@@ -78,6 +79,8 @@ KivItem* KivAddItem(intptr_t handle, intptr_t position, std::string_view text, K
 
     row.parent->children.addAfter(&row);
     row.parentEntry = row.parent->children.currentEntry();
+    KivNoteChildCursor(control, row.parent);
+    KivKeepRowPlaced(control, &row);
     if (redraw) KivRedraw(control);
     return &row;
 }

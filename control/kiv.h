@@ -9,11 +9,28 @@
 //
 // An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
 // control's redrawLock is set ("redraws" below).
+//
+// Large trees (KivFlagLargeTree, opt-in; without it nothing below applies). The control keeps
+// the vertical layout of its laid-out rows between passes and brings it up to date from the
+// operations that change it, so a pass that changes none of it (a pointer move, a scroll, a fade
+// tick, a redraw) lays out, hit-tests and draws only the rows on the canvas. The public readings
+// (KivGetCellRect, KivGetItemLevel, KivScrollToItem, hit tests, drop zones, the scroll range)
+// and the frames are those of the default mode. What differs:
+// - A row record's top, bottom, level and cell rectangles are exact for the rows on the canvas
+//   at the last pass and for the rows a reading or callback addresses; the raw fields of other
+//   rows are not maintained. Rows inside collapsed subtrees keep stale values in both modes.
+// - "Redraws" posts one pass instead of running it; requests made before it runs add nothing.
+//   Readings are current once the posted pass has run or after a KivUpdate, which runs at once,
+//   draws by its redraw mode and does not wait. Fewer passes run, so the item callback may hear
+//   of a stored event kind fewer times than in the default mode.
+// - No pass waits before it draws.
+// - Rows must be changed through the operations, not by writing expanded or height directly.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +44,8 @@
 struct KivControl;
 struct KivItem;
 struct KivCellWidget;
+struct KivRowBlock;
+struct KivLargeTree;
 
 // ---------------------------------------------------------------------------------------------
 // Constants
@@ -40,6 +59,7 @@ constexpr intptr_t KivFlagGridLines = 0x10;
 constexpr intptr_t KivFlagRowDragDrop = 0x20;
 constexpr intptr_t KivFlagColumnReorder = 0x40;
 constexpr intptr_t KivFlagEditable = 0x80;
+constexpr intptr_t KivFlagLargeTree = 0x100;  // see "Large trees" above
 
 // Interaction modes (KivControl::mode).
 constexpr uint8_t KivModeIdle = 0;
@@ -170,6 +190,10 @@ struct KivItem {
     // entry in its parent's children, so that neither has to be searched for.
     ItemsEntry* itemsEntry = nullptr;
     ChildEntry* parentEntry = nullptr;
+    // Large trees only: the block of the kept layout that holds the row while it is laid out,
+    // and whether an operation may have moved its child cursor since the last pass.
+    KivRowBlock* sequenceBlock = nullptr;
+    intptr_t notedAt = -1;  // in the control's list of noted child cursors
 };
 
 struct KivColumn {
@@ -187,10 +211,16 @@ struct KivColumn {
     int32_t columnFlags = 0;
 };
 
+// Releases a large-tree control's kept layout.
+struct KivLargeTreeDeleter {
+    void operator()(KivLargeTree* tree) const;
+};
+
 // How many processing passes ran, by redraw mode, and how many of them went on to draw.
 struct KivPassCounts {
     intptr_t byRedrawMode[3] = {0, 0, 0};
     intptr_t drawn = 0;
+    intptr_t asked = 0;  // redraws asked for under KivFlagLargeTree, which post a pass
 };
 
 struct KivControl {
@@ -242,6 +272,11 @@ struct KivControl {
     // It posts no other until then, so that ticks coming faster than the passes they cause do
     // not pile up in the queue; the pass draws whatever level is current.
     std::atomic<bool> fadeTickPending{false};
+    // Large trees only: the kept layout; a redraw asked for and not yet run, and whether the
+    // message that runs it is in the canvas's queue.
+    std::unique_ptr<KivLargeTree, KivLargeTreeDeleter> largeTree;
+    bool passPending = false;
+    bool passPosted = false;
 };
 
 // The widths the records promise to callers.

@@ -249,6 +249,9 @@ tk::Thread KivStartFadeThread(KivControl* control, HWND canvasWindow);
 
 // Column pass: lays the visible columns out side by side from canvasX.
 void KivLayoutColumns(KivControl* control, KivPass& pass);
+// Places one row's cells in the visible columns and runs the pointer handling for those in the
+// visible band.
+void KivPlaceRowCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* parent);
 // Row layout from the root, then the content-height report to the scroll area.
 void KivLayoutAndReport(KivControl* control, KivPass& pass);
 

@@ -6,6 +6,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
@@ -16,10 +17,11 @@ float HeaderBottom(const KivSkin& skin) {
     return skin.headerShown ? static_cast<float>(skin.headerHeight) : 0.0f;
 }
 
-// Places one row's cells in the visible columns and runs the pointer handling for those in the
-// visible band. The column list is walked with its cursor, which the pointer handling saves and
-// restores around callbacks.
-void PlaceCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* parent) {
+}  // namespace
+
+// The column list is walked with its cursor, which the pointer handling saves and restores
+// around callbacks.
+void KivPlaceRowCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* parent) {
     const float indentStep = static_cast<float>(control->indent) * static_cast<float>(row->level);
     tk::CursorList<KivColumn>& columns = control->columns;
     columns.reset();
@@ -40,6 +42,8 @@ void PlaceCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* paren
         }
     }
 }
+
+namespace {
 
 // The visible columns' extents as the cells take them. Most rows lie outside the visible band,
 // where no pointer handling runs and so nothing can change the columns: their cells are placed
@@ -113,7 +117,7 @@ void RowLayout(KivControl* control, KivPass& pass, KivItem* parent, float& y, in
             cellColumns.place(control, row);
             columnCursorBehind = true;
         } else {
-            PlaceCells(control, pass, row, rowParent);
+            KivPlaceRowCells(control, pass, row, rowParent);
             columnCursorBehind = false;
             if (pass.walkStopped) return KivVisit::Stop;
             cellColumns.take(columns);
@@ -158,8 +162,10 @@ void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t leve
     RowLayout(control, pass, parent, y, level);
 }
 
-void KivLayoutAndReport(KivControl* control, KivPass& pass) {
-    float y = control->canvasY + HeaderBottom(control->skin);
+namespace {
+
+// Every laid-out row, from the root.
+void LayOutEveryRow(KivControl* control, KivPass& pass, float& y) {
     control->rowsInLayoutOrder = true;
     RowLayout(control, pass, &control->root, y, 0);
     if (pass.controlGone) return;
@@ -171,6 +177,21 @@ void KivLayoutAndReport(KivControl* control, KivPass& pass) {
         y = control->canvasY + HeaderBottom(control->skin);
         control->rowsInLayoutOrder = true;
         RowLayout(control, pass, &control->root, y, 0);
+    }
+}
+
+}  // namespace
+
+void KivLayoutAndReport(KivControl* control, KivPass& pass) {
+    float y = control->canvasY + HeaderBottom(control->skin);
+    if (!KivIsLargeTree(control) || !KivLayoutBand(control, pass, y)) {
+        LayOutEveryRow(control, pass, y);
+    }
+    if (pass.controlGone) return;
+    if (KivIsLargeTree(control)) {
+        KivSettleChildCursors(control);
+        // Redraws asked for by the callbacks of this stage are shown by this pass.
+        pass.redrawMode = KivFoldPendingPass(control, pass.redrawMode);
     }
     const float contentHeight = y - control->canvasY;
     if (control->eventKind == KivEventNone) {

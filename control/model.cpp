@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 
@@ -23,12 +24,18 @@ KivControl* KivFromHandle(intptr_t control) {
 
 void KivRedraw(KivControl* control) {
     KivRowsMayHaveChanged(control);
-    if (control->redrawLock == 0) KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
+    if (control->redrawLock != 0) return;
+    if (KivIsLargeTree(control)) {
+        KivPostPass(control);
+    } else {
+        KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
+    }
 }
 
 void KivUnlinkChildEntry(KivControl* control, KivItem* parent, KivItem::ChildEntry* entry) {
     if (control->selectedRowSlot == entry->ref()) control->selectedRowSlot = {};
     parent->children.erase(entry);
+    KivNoteChildCursor(control, parent);
 }
 
 void KivCloseEditField(KivControl* control) {
@@ -41,5 +48,6 @@ void KivCloseEditField(KivControl* control) {
 void KivReleaseRow(KivControl* control, KivItem* row) {
     if (control->draggedItem == row) control->draggedItem = nullptr;
     if (EditedRow(control) == row) KivCloseEditField(control);
+    KivForgetRow(control, row);
     control->items.erase(row->itemsEntry);
 }

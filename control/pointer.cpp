@@ -4,6 +4,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 
@@ -86,6 +87,7 @@ Next Expander(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row, K
     if (row->children.empty() || !InExpander(control, cell, column)) return Next::Go;
     row->expanded = row->expanded ? 0 : 1;
     KivSetSubtreeVisible(row, row->expanded);
+    KivKeepSubtreeRelaid(control, row);
     if (!control->itemCallback) return Next::Go;
     const bool walkGoesOn = CallItemCallback(control, pass, row, column, KivEventToggle);
     if (!pass.controlGone) control->eventKind = KivEventNone;

@@ -6,6 +6,7 @@
 #include "control/drag_drop.h"
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "control/render_frame.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
@@ -68,7 +69,10 @@ bool FocusOpenedField(KivFrame& frame) {
 
 void KivRender(KivControl* control, KivPass& pass) {
     // A column edge that follows the pointer must not lag behind it.
-    if (control->mode != KivModeColumnResize) tk::Delay(kFrameDelayMs);
+    // Under the large-tree flag passes coalesce instead.
+    if (control->mode != KivModeColumnResize && !KivIsLargeTree(control)) {
+        tk::Delay(kFrameDelayMs);
+    }
     tk::Painter painter(tk::CanvasOutput(control->canvas));
     KivFrame frame{
         control, pass, painter, control->scrollArea, static_cast<float>(painter.outputHeight()),

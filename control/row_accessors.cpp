@@ -4,6 +4,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 
@@ -15,8 +16,10 @@ void KivSetItemData(KivItem* row, intptr_t value) {
 }
 void KivSetItemHeight(KivItem* row, intptr_t pixels) {
     row->height = pixels;
+    KivKeepHeight(KivControlOf(row), row);
 }
 intptr_t KivGetItemLevel(KivItem* row) {
+    KivPlaceRowForReading(KivControlOf(row), row);
     return row->level;
 }
 intptr_t KivGetItemControl(KivItem* row) {
@@ -34,6 +37,7 @@ intptr_t KivCountChildren(KivItem* row) {
 
 KivItem* KivGetChild(KivItem* row, intptr_t n) {
     KivItem** child = row->children.select(n);
+    KivNoteChildCursor(KivControlOf(row), row);
     return child ? *child : nullptr;
 }
 
@@ -47,9 +51,15 @@ void KivSetDropFilter(KivItem* row, std::string_view filter) {
 // Brings the row's top edge to the bottom of the header, from the geometry of the last pass.
 void KivScrollToItem(intptr_t handle, KivItem* row) {
     KivControl* control = KivFromHandle(handle);
+    KivPlaceRowForReading(control, row);
     const intptr_t position =
         tk::Round(row->top - control->canvasY - static_cast<float>(control->skin.headerHeight));
     const bool redraw = control->redrawLock == 0;
     ScrollAreaSetAttribute(handle, ScrollAreaY, position, redraw ? 1 : 0);
-    if (redraw) KivUpdate(handle, KivUpdateRedraw, WM_NULL, 0);
+    if (!redraw) return;
+    if (KivIsLargeTree(control)) {
+        KivPostPass(control);
+    } else {
+        KivUpdate(handle, KivUpdateRedraw, WM_NULL, 0);
+    }
 }

@@ -5,6 +5,7 @@
 #include "control/drag_drop.h"
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -87,23 +88,39 @@ void Release(KivControl* control, KivPass& pass, KivItem* target, Zone zone) {
 
 }  // namespace
 
+namespace {
+
+// The drop feedback for one row; true when the release dropped and the walk must end.
+bool DropOnto(KivControl* control, KivPass& pass, tk::Painter& painter, KivItem& row,
+              float canvasHeight) {
+    const float my = pass.my;
+    if (!Shown(row, canvasHeight) || !(row.top < my && my < row.bottom)) return false;
+    const Zone zone = ZoneOf(row, my);
+    if (row.locked) {
+        KivSetCursor(control, tk::CursorDenied);
+    } else {
+        DrawZone(painter, row, zone);
+        KivSetCursor(control, tk::CursorSizeAll);
+    }
+    if (control->eventKind != KivEventLeftUp) return false;
+    Release(control, pass, &row, zone);
+    return true;
+}
+
+}  // namespace
+
 void KivDrawRowDrop(KivControl* control, KivPass& pass, tk::Painter& painter) {
     if (!DropWanted(control, pass)) return;
     const auto canvasHeight = static_cast<float>(painter.outputHeight());
-    const float my = pass.my;
-    // Walked without its cursor, which places the rows that are added later.
-    for (KivItem& row : control->items) {
-        if (!Shown(row, canvasHeight) || !(row.top < my && my < row.bottom)) continue;
-        const Zone zone = ZoneOf(row, my);
-        if (row.locked) {
-            KivSetCursor(control, tk::CursorDenied);
-        } else {
-            DrawZone(painter, row, zone);
-            KivSetCursor(control, tk::CursorSizeAll);
+    if (KivIsLargeTree(control) && !control->largeTree->everyRowLaidOut) {
+        // Only the band's rows have current geometry, and only they can lie under the pointer.
+        for (KivItem* row : control->largeTree->band) {
+            if (DropOnto(control, pass, painter, *row, canvasHeight)) break;
         }
-        if (control->eventKind == KivEventLeftUp) {
-            Release(control, pass, &row, zone);
-            break;
+    } else {
+        // Walked without its cursor, which places the rows that are added later.
+        for (KivItem& row : control->items) {
+            if (DropOnto(control, pass, painter, row, canvasHeight)) break;
         }
     }
     if (control->mode == KivModeIdle) KivSetCursor(control, tk::CursorArrow);

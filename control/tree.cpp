@@ -5,6 +5,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 
 namespace {
 
@@ -38,9 +39,25 @@ void SetRowAndSubtreeShown(KivItem* row, uint8_t v) {
     });
 }
 
+// The highest ancestor below the root whose expanded flag the path walk changes; null when none.
+KivItem* HighestChangedAncestor(const KivControl* control, KivItem* row, uint8_t v) {
+    KivItem* highest = nullptr;
+    for (KivItem* p = row->parent; p && p != &control->root; p = p->parent) {
+        if (p->expanded != v) highest = p;
+    }
+    return highest;
+}
+
 void ExpandOrCollapse(KivItem* row, uint8_t v, uint8_t wholeSubtree) {
+    KivControl* control = KivControlOf(row);
+    KivItem* changed = KivIsLargeTree(control) ? HighestChangedAncestor(control, row, v) : nullptr;
     PathWalk(row, v);
     if (wholeSubtree) SetRowAndSubtreeShown(row, v);
+    if (changed) {
+        KivKeepSubtreeRelaid(control, changed);
+    } else if (wholeSubtree) {
+        KivKeepSubtreeRelaid(control, row);
+    }
 }
 
 void SetLockedOf(KivItem* row, uint8_t value, intptr_t columnIndex) {
@@ -56,6 +73,11 @@ void SetLockedOf(KivItem* row, uint8_t value, intptr_t columnIndex) {
 void KivDeleteItem(KivItem* row) {
     KivControl* control = KivControlOf(row);
     std::vector<KivItem*> removed;
+    if (row->parent) {
+        KivKeepRowLeaving(control, row);
+    } else {
+        KivKeepRowsCleared(control);
+    }
     if (row->parent) {
         removed.push_back(row);
         KivUnlinkChildEntry(control, row->parent, row->parentEntry);
@@ -103,9 +125,18 @@ void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t colu
 }
 
 bool KivIsInSubtree(KivItem* t, KivItem* d) {
-    return KivWalkSubtree(d, [t](KivItem* child, KivItem*, intptr_t) {
+    const bool found = KivWalkSubtree(d, [t](KivItem* child, KivItem*, intptr_t) {
         return child == t ? KivVisit::Stop : KivVisit::Descend;
     });
+    // The walk stopped with the cursors of the lists from d down to t on the path.
+    if (found) {
+        KivControl* control = KivControlOf(d);
+        for (KivItem* p = t->parent; p; p = p->parent) {
+            KivNoteChildCursor(control, p);
+            if (p == d) break;
+        }
+    }
+    return found;
 }
 
 void KivSetSubtreeVisible(KivItem* row, uint8_t value) {

@@ -5,6 +5,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "toolkit/cursor_list.h"
 
 namespace {
@@ -23,6 +24,7 @@ ChildEntry* FirstEntryOf(KivItem* parent, const KivItem* row) {
 void MoveInto(KivControl* control, KivItem* a, KivItem* b) {
     KivItem* oldParent = a->parent;
     b->children.addAfter(a);
+    KivNoteChildCursor(control, b);
     ChildEntry* added = b->children.currentEntry();
     ChildEntry* gone = oldParent == b ? FirstEntryOf(b, a) : a->parentEntry;
     if (gone == a->parentEntry) a->parentEntry = added;
@@ -35,6 +37,7 @@ void MoveBeside(KivControl* control, KivItem* a, KivItem* b, bool after) {
     KivItem* newParent = b->parent;
     tk::CursorList<KivItem*>& siblings = newParent->children;
     siblings.setCurrent(b->parentEntry);
+    KivNoteChildCursor(control, newParent);
     if (after) {
         siblings.addAfter(a);
     } else {
@@ -76,18 +79,27 @@ bool SortOneLevel(KivItem* row, intptr_t columnIndex, uint8_t sortFlags) {
 void KivMoveItem(KivItem* a, KivItem* b, intptr_t mode) {
     if (MoveRefused(a, b, mode)) return;
     KivControl* control = KivControlOf(a);
+    if (mode != KivMoveInto && mode != KivMoveBefore && mode != KivMoveAfter) {
+        KivRedraw(control);
+        return;
+    }
+    KivKeepRowLeaving(control, a);
     if (mode == KivMoveInto) {
         MoveInto(control, a, b);
-    } else if (mode == KivMoveBefore || mode == KivMoveAfter) {
+    } else {
         MoveBeside(control, a, b, mode == KivMoveAfter);
     }
+    KivKeepRowPlaced(control, a);
     KivRedraw(control);
 }
 
 void KivSortChildren(KivItem* row, intptr_t columnIndex, uint8_t sortFlags, uint8_t wholeSubtree) {
-    if (!SortOneLevel(row, columnIndex, sortFlags) || !wholeSubtree) return;
-    // Each child is sorted before the walk reaches its own children.
-    KivWalkSubtree(row, [&](KivItem* child, KivItem*, intptr_t) {
-        return SortOneLevel(child, columnIndex, sortFlags) ? KivVisit::Descend : KivVisit::Skip;
-    });
+    if (!SortOneLevel(row, columnIndex, sortFlags)) return;
+    if (wholeSubtree) {
+        // Each child is sorted before the walk reaches its own children.
+        KivWalkSubtree(row, [&](KivItem* child, KivItem*, intptr_t) {
+            return SortOneLevel(child, columnIndex, sortFlags) ? KivVisit::Descend : KivVisit::Skip;
+        });
+    }
+    KivKeepSubtreeRelaid(KivControlOf(row), row);
 }

@@ -4,6 +4,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "toolkit/gadgets.h"
 
 namespace {
@@ -62,6 +63,8 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
     pass.canvasHeight = static_cast<float>(tk::GadgetHeight(control->canvas));
     control->layoutWidth = std::max(pass.canvasWidth, static_cast<float>(control->minContentWidth));
     if (message == WM_MOUSELEAVE) return;
+    // Under the large-tree flag this pass shows whatever redraw is still posted.
+    if (KivIsLargeTree(control)) pass.redrawMode = KivFoldPendingPass(control, pass.redrawMode);
 
     KivTrackInput(control, pass);
     KivLayoutColumns(control, pass);

@@ -40,7 +40,7 @@ KivWalkCallback::KivWalkCallback(KivControl* control, const std::vector<KivItem*
       path_(path),
       row_(row),
       identity_(control),
-      passesBefore_(KivPassesRun(control)) {
+      passesBefore_(KivPassesRun(control) + control->passCounts.asked) {
     path_.back()->children.pushPosition();
     control_->columns.pushPosition();
 }
@@ -53,7 +53,9 @@ KivCallbackOutcome KivWalkCallback::finish() {
     if (!PathLinked(path_, &control_->root)) return KivCallbackOutcome::Changed;
     KivItem* parent = path_.back();
     parent->children.popPosition();
-    if (KivPassesRun(control_) != passesBefore_) return KivCallbackOutcome::Changed;
+    // A redraw posted under the large-tree flag stands for the pass the default mode runs.
+    const intptr_t passesNow = KivPassesRun(control_) + control_->passCounts.asked;
+    if (passesNow != passesBefore_) return KivCallbackOutcome::Changed;
     if (!HasChild(parent, row_)) return KivCallbackOutcome::Changed;
     PutCursorsOnPath(path_);
     return KivCallbackOutcome::Continue;
