@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/differential.h"
 #include "tests/fuzz/session.h"
 #include "toolkit/app.h"
 
@@ -47,6 +48,15 @@ TEST_P(FuzzCorpus, RunsWithTheControlsInvariantsKept) {
         session.run(input.data(), input.size());
     }
     EXPECT_TRUE(tk::IsRunning());
+}
+
+// The same input on a control without KivFlagLargeTree and on one with it: every reading and
+// every pixel agree after every step.
+TEST_P(FuzzCorpus, ShowsTheSameWithAndWithoutTheLargeTreeFlag) {
+    const std::vector<uint8_t> input = Bytes(GetParam());
+    ASSERT_FALSE(input.empty());
+    kivfuzz::Resources resources = kivfuzz::MakeResources();
+    EXPECT_EQ(kivfuzz::RunDifferential(resources, input.data(), input.size()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

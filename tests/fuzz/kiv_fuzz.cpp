@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/fuzz/differential.h"
+#include "tests/fuzz/invariants.h"
 #include "tests/fuzz/session.h"
 #include "toolkit/app.h"
 
@@ -27,7 +29,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    kivfuzz::Session session(*resources);
-    session.run(data, size);
+    {
+        kivfuzz::Session session(*resources);
+        session.run(data, size);
+    }
+    const std::string difference = kivfuzz::RunDifferential(*resources, data, size);
+    if (!difference.empty()) kivfuzz::Fail("large-tree mode differs %s", difference.c_str());
     return 0;
 }

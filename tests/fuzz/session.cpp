@@ -2,6 +2,7 @@
 // the steps.
 #include "tests/fuzz/session.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "scrolling/scrollbar.h"
 #include "skins/sheets.h"
 #include "tests/fuzz/invariants.h"
+#include "tests/support/control_readings.h"
 #include "toolkit/dialog.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"
@@ -25,6 +27,7 @@ constexpr int kMaxSteps = 400;
 // the next tick at once.
 constexpr int kPumpLimit = 8;
 constexpr int kDrainLimit = 100000;
+constexpr int kPastDoubleClick = 600;
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
@@ -102,8 +105,10 @@ Action ReadAction(Reader& in) {
     return action;
 }
 
-Session::Session(Resources& resources)
-    : resources_(resources), tracing_(std::getenv("KIV_FUZZ_TRACE") != nullptr) {
+Session::Session(Resources& resources, Differential* differential)
+    : resources_(resources),
+      differential_(differential),
+      tracing_(std::getenv("KIV_FUZZ_TRACE") != nullptr) {
     // Whatever a bar or corner piece of an earlier session held is gone with its windows.
     scrollBarShared = {};
     scrollGripShared = {};
@@ -166,6 +171,7 @@ void Session::step(Reader& in) {
     driver_.clearEvents();
     trace(kOpNames[static_cast<size_t>(op)], code);
     check();
+    if (differential_) checkpoint();
 }
 
 void Session::userStep(Op op, Reader& in) {
@@ -299,12 +305,14 @@ void Session::create(uint8_t flags, uint8_t options, intptr_t minContentWidth) {
         bystander_ = tk::StringGadget(tk::Any, 500, 20, 200, 24, "bystander");
     }
     KivSkin skin = resources_.skin;
-    skin.fade = options & OptionFade;
+    // A fade runs on the clock, which the two halves of a differential run spend differently.
+    skin.fade = differential_ ? 0 : options & OptionFade;
+    const intptr_t allFlags = flags | (differential_ ? differential_->extraFlags : 0);
     skin.headerShown = (options & OptionNoHeader) ? 0 : 1;
     const bool callbacks = !(options & OptionNoCallbacks);
     handle_ =
         KivCreate(tk::Any, kControlX, kControlY, kControlWidth, kControlHeight, minContentWidth,
-                  skin, &resources_.barSkin, flags, callbacks ? &ItemCallback : nullptr,
+                  skin, &resources_.barSkin, allFlags, callbacks ? &ItemCallback : nullptr,
                   callbacks ? &WidgetCallback : nullptr, tk::WindowID(window_));
     control_ = KivFromHandle(handle_);
     if (!control_) Fail("KivCreate made no control");
@@ -369,6 +377,47 @@ void Session::releaseEverything() {
     driver_.advance(1000);
     driver_.pump(kPumpLimit);
     if (control_ && !alive()) forgetControl();
+}
+
+namespace {
+
+// FNV-1a over the window's pixels.
+uint64_t Digest(const tk::Surface& surface) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const tk::Colour pixel : surface.pixels) {
+        hash ^= pixel;
+        hash *= 1099511628211ull;
+    }
+    return hash ^
+           (static_cast<uint64_t>(surface.width) << 32 | static_cast<uint32_t>(surface.height));
+}
+
+}  // namespace
+
+void Session::checkpoint() {
+    if (alive()) KivUpdate(handle_, KivUpdateRedraw, WM_NULL, 0);
+    driver_.pump(kDrainLimit);
+    if (control_ && !alive()) forgetControl();
+    Checkpoint point;
+    point.readings = alive() ? kivtest::ControlReadings(handle_) : "no control\n";
+    point.frame = window_ ? Digest(driver_.capture(window_)) : 0;
+    point.exact = heightsExact();
+    differential_->trace.push_back(std::move(point));
+    driver_.advance(kPastDoubleClick);
+    driver_.pump(kDrainLimit);
+    if (control_ && !alive()) forgetControl();
+}
+
+bool Session::heightsExact() const {
+    if (!alive()) return true;
+    constexpr double kFloatExact = 16777216.0;
+    const KivSkin& skin = control_->skin;
+    double sum = std::abs(static_cast<double>(skin.headerHeight));
+    for (const KivItem* row : registry_.rows()) {
+        const intptr_t h = row->height != 0 ? row->height : skin.rowHeight;
+        sum += std::abs(static_cast<double>(h));
+    }
+    return sum <= kFloatExact;
 }
 
 void Session::check() {

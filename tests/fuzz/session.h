@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "control/kiv.h"
 #include "scrolling/scrollbar_skin.h"
@@ -35,6 +36,23 @@ struct Action {
 };
 Action ReadAction(Reader& in);
 
+// A differential run's record: what the session saw after each step.
+struct Checkpoint {
+    std::string readings;  // kivtest::ControlReadings
+    uint64_t frame = 0;    // a digest of the window's pixels
+    // The rows' heights add up to no more than float holds exactly (2^24 pixels), where the
+    // default mode's running sum of offsets is exact too.
+    bool exact = true;
+};
+// Makes the session one half of a differential run: every control it makes takes extraFlags
+// too and never fades, and after every step the session runs a pass, lets the event loop run
+// dry, notes a checkpoint and moves the clock past a double click, so that the two halves meet
+// the same moments whatever their passes cost on the virtual clock.
+struct Differential {
+    intptr_t extraFlags = 0;
+    std::vector<Checkpoint> trace;
+};
+
 // What one of the control's callbacks does when it is called.
 struct CallbackPlan {
     uint8_t setting = 0;  // item: ItemFilter; widget: its result; edit: EditAnswer
@@ -45,7 +63,7 @@ struct CallbackPlan {
 
 class Session {
   public:
-    explicit Session(Resources& resources);
+    explicit Session(Resources& resources, Differential* differential = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -70,6 +88,8 @@ class Session {
     void closeWindow();
     void releaseEverything();
     void check();
+    void checkpoint();
+    bool heightsExact() const;
     bool alive() const;
     void trace(const char* what, intptr_t detail) const;
 
@@ -92,6 +112,7 @@ class Session {
     void callbackAct(CallbackPlan& plan, KivItem* own);
 
     Resources& resources_;
+    Differential* differential_ = nullptr;
     tk::testing::Driver driver_;
     tk::WindowNumber window_ = 0;
     tk::Gadget bystander_ = 0;  // a text field beside the control, to take the focus
