@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "control/large_tree.h"
+#include "control/row_sequence.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/winapi.h"
@@ -148,6 +150,45 @@ void Fail(const char* format, ...) {
     va_end(args);
     std::fputc('\n', stderr);
     std::abort();
+}
+
+void CheckKeptLayout(KivControl& control) {
+    if (!control.largeTree) return;
+    KivRowSequence& kept = control.largeTree->rows;
+    struct Frame {
+        const KivItem::ChildEntry* entry;
+        intptr_t level;
+    };
+    std::vector<Frame> stack{{control.root.children.firstEntry(), 0}};
+    const KivItem* at = kept.first();
+    double height = 0;
+    size_t count = 0;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (!top.entry) {
+            stack.pop_back();
+            continue;
+        }
+        KivItem* row = top.entry->value;
+        const intptr_t level = top.level;
+        top.entry = top.entry->next();
+        if (at != row) Fail("the kept layout is not the laid-out rows in display order");
+        if (row->level != level)
+            Fail("a kept row's level is %ld, not %ld", long(row->level), long(level));
+        height += static_cast<double>(row->height != 0 ? row->height : control.skin.rowHeight);
+        ++count;
+        at = kept.next(row);
+        if (row->expanded) stack.push_back({row->children.firstEntry(), level + 1});
+    }
+    if (at) Fail("the kept layout holds rows that are not laid out");
+    if (count != kept.size()) Fail("the kept layout counts %zu rows for %zu", kept.size(), count);
+    if (kept.total(control.skin.rowHeight) != height) Fail("the kept offsets do not add up");
+    for (const KivItem& row : control.items) {
+        if (row.notedAt != -1 &&
+            control.largeTree->notedCursors[static_cast<size_t>(row.notedAt)] != &row) {
+            Fail("a noted child cursor is not where its row says");
+        }
+    }
 }
 
 void CheckModel(const KivControl& control) {

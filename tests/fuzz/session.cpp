@@ -423,6 +423,7 @@ bool Session::heightsExact() const {
 void Session::check() {
     if (!alive()) return;
     CheckModel(*control_);
+    CheckKeptLayout(*control_);
     CheckAtRest(*control_, registry_);
     CheckEditField(*control_);
 }
