@@ -2,6 +2,7 @@
 // hit-tested, their offsets taken from the kept layout; and the readings that address a row
 // outside the band.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -101,6 +102,7 @@ bool KivLayoutBand(KivControl* control, KivPass& pass, float& y) {
         return false;
     }
     const float origin = y;
+    tree.lastOrigin = origin;
     VisitBand(control, pass, origin);
     if (pass.controlGone) return true;
     if (pass.walkStopped) {
@@ -137,9 +139,8 @@ void KivSettleChildCursors(KivControl* control) {
 void KivPlaceRowForReading(KivControl* control, KivItem* row) {
     if (!KivIsLargeTree(control) || control->largeTree->everyRowLaidOut) return;
     if (row == &control->root || !KivRowSequence::Contains(row)) return;
-    const float origin =
-        control->canvasY +
-        (control->skin.headerShown ? static_cast<float>(control->skin.headerHeight) : 0.0f);
+    const float origin = control->largeTree->lastOrigin;
+    if (std::isnan(origin)) return;
     const double offset = control->largeTree->rows.offsetOf(row, control->skin.rowHeight);
     row->top = At(origin, offset);
     row->bottom = row->top + HeightOf(control, row);

@@ -20,11 +20,6 @@ constexpr const char* kControlProperty = "KIVPROC";
 
 // The scroll area tells of every scroll; the control shows the content at its new offsets.
 void ScrollNotification(intptr_t area) {
-    KivControl* control = KivFromHandle(area);
-    if (control && KivIsLargeTree(control)) {
-        KivPostPass(control);
-        return;
-    }
     KivUpdate(area, KivUpdateRedraw, WM_NULL, 0);
 }
 

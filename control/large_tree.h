@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct KivLargeTree {
     std::vector<std::pair<KivItem*, size_t>> ancestorsByAddress;
     // Rows whose child cursor an operation may have moved since the last pass.
     std::vector<KivItem*> notedCursors;
+    // Where the last row stage started the rows (canvasY plus the header then): readings place
+    // rows as that pass did, as the default mode's records hold them. NaN before the first.
+    float lastOrigin = std::numeric_limits<float>::quiet_NaN();
     // The last row stage laid out every row (some height is negative, so offsets do not grow).
     bool everyRowLaidOut = false;
     // Scratch for collecting rows and for the row stage's path.
