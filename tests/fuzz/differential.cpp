@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "control/kiv.h"
@@ -35,6 +37,10 @@ std::string RunDifferential(Resources& resources, const uint8_t* data, size_t si
         if (!a.exact || !b.exact) break;
         const std::string where = "after step " + std::to_string(i + 1) + ": ";
         const std::string readings = kivtest::FirstDifference(a.readings, b.readings);
+        if ((!readings.empty() || a.frame != b.frame) && std::getenv("KIV_FUZZ_TRACE")) {
+            std::fprintf(stderr, "default:\n%s\nlarge tree:\n%s\n", a.readings.c_str(),
+                         b.readings.c_str());
+        }
         if (!readings.empty()) return where + "readings differ at " + readings;
         if (a.frame != b.frame) return where + "the frames differ";
     }

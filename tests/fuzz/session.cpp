@@ -147,7 +147,8 @@ void Session::run(const uint8_t* data, size_t size) {
 // reaches its fault.
 void Session::trace(const char* what, intptr_t detail) const {
     if (!tracing_) return;
-    std::fprintf(stderr, "kiv_fuzz: %-14s %-8ld rows %zu columns %zu widgets %zu", what,
+    const char* run = !differential_ ? "" : differential_->extraFlags != 0 ? "large " : "plain ";
+    std::fprintf(stderr, "kiv_fuzz: %s%-14s %-8ld rows %zu columns %zu widgets %zu", run, what,
                  static_cast<long>(detail), registry_.rows().size(), registry_.columns().size(),
                  registry_.widgets().size());
     if (alive()) {
