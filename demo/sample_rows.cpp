@@ -82,7 +82,8 @@ void AddGroupRows(DemoState& state) {
 }
 
 void AddTestRows(const DemoState& state) {
-    for (int n = 0; n < kTestRows; ++n) {
+    const intptr_t rows = kTestRows + state.options.extraRows;
+    for (intptr_t n = 0; n < rows; ++n) {
         const std::string number = std::to_string(n);
         AddCheckBox(AddRow(state, "Test" + number + "\t" + number), state.columns.name);
     }

@@ -1,0 +1,18 @@
+// kivdemo's command line:
+//   kivdemo [--rows N] [--large-tree]
+// --rows N adds N more numbered test rows after the sample rows; --large-tree creates the
+// control with KivFlagLargeTree, so that both layout modes can be felt on a real window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct DemoOptions {
+    intptr_t extraRows = 0;
+    bool largeTree = false;
+};
+
+// False, with the reason in error, for an argument it does not know or a bad row count.
+bool ParseDemoOptions(int argc, const char* const* argv, DemoOptions& options, std::string& error);
+
+constexpr const char* kDemoUsage = "usage: kivdemo [--rows N] [--large-tree]";
