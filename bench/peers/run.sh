@@ -2,14 +2,16 @@
 # Kiv side by side with Qt's QTreeWidget on the same workloads, on this machine, in one run.
 #
 #   bash bench/peers/run.sh [--pairs N] [--rows "1000 100000 1000000"] [--shapes "flat tree"]
-#                           [--workloads "build repaint expand delete memory"]
+#                           [--workloads "build repaint expand delete memory scroll toggle
+#                                        edit-loop"]
 #
-# Installs what the two programs need (the project's packages through scripts/setup.sh, and
+# Installs what the programs need (the project's packages through scripts/setup.sh, and
 # Debian's qtbase5-dev), builds kiv_tree_bench against the project's libraries and qt_tree_bench
-# against Qt, then runs both on every workload, size and shape, alternating, in a fresh process
-# each time, for N pairs (5 by default). Prints, per workload, the median Kiv figure, the median
-# Qt figure and the median of the pairs' Kiv / Qt ratios. Times are CPU time of the process.
-# Raw figures and the table go to build-peers/results/.
+# against Qt, then runs Kiv in its default mode, Kiv with KivFlagLargeTree (kiv_tree_bench
+# --large-tree) and Qt on every workload, size and shape, in a rotating order, in a fresh process
+# each time, for N rounds (5 by default). Prints, per workload, the median figure of each and
+# the medians of the rounds' Kiv / Qt ratios. Times are CPU time of the process. Raw figures
+# and the table go to build-peers/results/.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -17,7 +19,7 @@ build="$repo/build-peers"
 pairs=5
 sizes="1000 100000 1000000"
 shapes="flat tree"
-workloads="build repaint expand delete memory"
+workloads="build repaint expand delete memory scroll toggle edit-loop"
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -26,7 +28,8 @@ while [ $# -gt 0 ]; do
     --shapes) shapes="$2"; shift 2 ;;
     --workloads) workloads="$2"; shift 2 ;;
     *) echo "usage: $0 [--pairs N] [--rows \"N ...\"] [--shapes \"flat tree\"]" \
-            "[--workloads \"build repaint expand delete memory\"]" >&2; exit 2 ;;
+            "[--workloads \"build repaint expand delete memory scroll toggle edit-loop\"]" >&2
+       exit 2 ;;
   esac
 done
 if ! [[ "$pairs" =~ ^[1-9][0-9]*$ ]]; then
@@ -86,9 +89,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # run PAIR PROGRAM-NAME WORKLOAD SHAPE ROWS: one fresh process; its figures go to the raw file.
 run() {
   local pair="$1" name="$2" workload="$3" shape="$4" rows="$5" program output
-  program="$kiv"
-  [ "$name" = qt ] && program="$qt"
-  if output="$("$program" --workload "$workload" --shape "$shape" --rows "$rows" 2>"$results/stderr")"; then
+  program=("$kiv")
+  [ "$name" = kiv-large ] && program=("$kiv" --large-tree)
+  [ "$name" = qt ] && program=("$qt")
+  if output="$("${program[@]}" --workload "$workload" --shape "$shape" --rows "$rows" 2>"$results/stderr")"; then
     awk -v p="$pair" -v n="$name" -v w="$workload" -v s="$shape" -v r="$rows" \
       '$1 == "figure" { print p, n, w, s, r, $2, $3 }' <<<"$output" >>"$raw"
   else
@@ -101,16 +105,15 @@ for workload in $workloads; do for shape in $shapes; do for rows in $sizes; do
   total=$((total + 1))
 done; done; done
 for pair in $(seq 1 "$pairs"); do
-  echo "pair $pair of $pairs ($total workloads, each on both programs)" >&2
+  echo "round $pair of $pairs ($total workloads, each on the three programs)" >&2
   for workload in $workloads; do for shape in $shapes; do for rows in $sizes; do
-    # Alternate which program goes first, so that a drift of the machine's speed falls on both.
-    if [ $((pair % 2)) -eq 1 ]; then
-      run "$pair" kiv "$workload" "$shape" "$rows"
-      run "$pair" qt "$workload" "$shape" "$rows"
-    else
-      run "$pair" qt "$workload" "$shape" "$rows"
-      run "$pair" kiv "$workload" "$shape" "$rows"
-    fi
+    # Rotate which program goes first, so that a drift of the machine's speed falls on all.
+    case $((pair % 3)) in
+      1) order="kiv kiv-large qt" ;;
+      2) order="qt kiv kiv-large" ;;
+      0) order="kiv-large qt kiv" ;;
+    esac
+    for name in $order; do run "$pair" "$name" "$workload" "$shape" "$rows"; done
   done; done; done
 done
 
@@ -128,12 +131,13 @@ figure() {
     '$2 == n && $3 == w && $4 == s && $5 == r && $6 == f { print $7 }' "$raw"
 }
 
-# ratios WORKLOAD SHAPE ROWS FIGURE: Kiv / Qt of every pair in which both gave the figure.
+# ratios PROGRAM WORKLOAD SHAPE ROWS FIGURE: PROGRAM / Qt of every round in which both gave the
+# figure.
 ratios() {
-  awk -v w="$1" -v s="$2" -v r="$3" -v f="$4" \
+  awk -v n="$1" -v w="$2" -v s="$3" -v r="$4" -v f="$5" \
     '$3 == w && $4 == s && $5 == r && $6 == f { v[$1 "," $2] = $7; seen[$1] = 1 }
-     END { for (p in seen) if ((p ",kiv") in v && (p ",qt") in v && v[p ",qt"] != 0)
-             print v[p ",kiv"] / v[p ",qt"] }' "$raw"
+     END { for (p in seen) if ((p "," n) in v && (p ",qt") in v && v[p ",qt"] != 0)
+             print v[p "," n] / v[p ",qt"] }' "$raw"
 }
 
 # show VALUE SCALE: the value divided by the scale, or "n/a".
@@ -143,8 +147,8 @@ show() {
 
 table="$results/table.md"
 {
-  echo "| workload | shape | rows | Kiv | Qt | Kiv / Qt |"
-  echo "|---|---|---:|---:|---:|---:|"
+  echo "| workload | shape | rows | Kiv | Kiv large tree | Qt | Kiv / Qt | Kiv large tree / Qt |"
+  echo "|---|---|---:|---:|---:|---:|---:|---:|"
   for workload in $workloads; do
     case "$workload" in
       memory) figures="bytes_per_row bytes_per_row_shown" ;;
@@ -158,10 +162,12 @@ table="$results/table.md"
       esac
       for shape in $shapes; do for rows in $sizes; do
         k="$(figure kiv "$workload" "$shape" "$rows" "$f" | median)"
+        l="$(figure kiv-large "$workload" "$shape" "$rows" "$f" | median)"
         q="$(figure qt "$workload" "$shape" "$rows" "$f" | median)"
-        ratio="$(ratios "$workload" "$shape" "$rows" "$f" | median)"
-        echo "| $label | $shape | $rows | $(show "$k" "$scale") | $(show "$q" "$scale") |" \
-          "$(show "$ratio" 1) |"
+        ratio="$(ratios kiv "$workload" "$shape" "$rows" "$f" | median)"
+        ratioLarge="$(ratios kiv-large "$workload" "$shape" "$rows" "$f" | median)"
+        echo "| $label | $shape | $rows | $(show "$k" "$scale") | $(show "$l" "$scale") |" \
+          "$(show "$q" "$scale") | $(show "$ratio" 1) | $(show "$ratioLarge" 1) |"
       done; done
     done
   done
@@ -176,16 +182,17 @@ cpu="$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
   echo "Machine: $cpu; $(nproc) cores; $(free -h | awk '/^Mem:/ { print $2 }') memory;" \
     "$(. /etc/os-release && echo "$PRETTY_NAME"); $(g++ --version | head -1);" \
     "Qt $(dpkg-query -W -f='${Version}' qtbase5-dev)"
-  echo "Pairs: $pairs; times are the process's CPU time (median of the runs inside a process," \
-    "then median of the pairs)"
+  echo "Rounds: $pairs; times are the process's CPU time (median of the runs inside a process," \
+    "then median of the rounds)"
   echo
   cat "$table"
   echo
   if [ "$wait_ms" = nan ]; then
     echo "Kiv's wait before drawing: n/a (no repaint measured)"
   else
-    echo "Every Kiv drawing pass also waits $(show "$wait_ms" 1) ms before it draws (the control's" \
-      "design), on top of the CPU time above; it is free on the headless clock."
+    echo "Every Kiv drawing pass in the default mode also waits $(show "$wait_ms" 1) ms before it" \
+      "draws (the control's design), on top of the CPU time above; it is free on the headless" \
+      "clock. With KivFlagLargeTree no pass waits."
   fi
   if [ -s "$errors" ]; then
     echo

@@ -26,7 +26,7 @@
 
 namespace peers {
 
-enum class Workload { Build, Repaint, Expand, Delete, Memory };
+enum class Workload { Build, Repaint, Expand, Delete, Memory, Scroll, Toggle, EditLoop };
 enum class Shape { Flat, Tree };
 
 struct Options {
@@ -138,14 +138,19 @@ inline int RepeatsFor(const Options& options) {
         case Workload::Repaint:
             return 11;
         case Workload::Memory:
+        case Workload::EditLoop:
             return 1;
+        case Workload::Scroll:
+        case Workload::Toggle:
+            return 11;
         default:
             return options.rows <= 1000 ? 15 : options.rows <= 100000 ? 3 : 1;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// The command line: --workload build|repaint|expand|delete|memory --shape flat|tree --rows N
+// The command line: --workload build|repaint|expand|delete|memory|scroll|toggle|edit-loop
+// --shape flat|tree --rows N
 // [--repeats N] [--screenshot file.png]
 
 inline std::optional<Workload> ParseWorkload(std::string_view s) {
@@ -154,6 +159,9 @@ inline std::optional<Workload> ParseWorkload(std::string_view s) {
     if (s == "expand") return Workload::Expand;
     if (s == "delete") return Workload::Delete;
     if (s == "memory") return Workload::Memory;
+    if (s == "scroll") return Workload::Scroll;
+    if (s == "toggle") return Workload::Toggle;
+    if (s == "edit-loop") return Workload::EditLoop;
     return std::nullopt;
 }
 
@@ -264,9 +272,101 @@ int RunMemory(Peer& peer, const Options& options) {
     return 0;
 }
 
+// Row i of the shape, found from the top the way a caller walks a tree: through each ancestor's
+// child at the place the numbering gives it.
+template <typename Peer>
+auto RowAt(Peer& peer, Shape shape, int64_t i) {
+    std::vector<int64_t> path{i};
+    while (ParentOf(shape, path.back()) >= 0)
+        path.push_back(ParentOf(shape, path.back()));
+    auto row = peer.topLevel(path.back());
+    for (size_t k = path.size() - 1; k-- > 0;) {
+        const int64_t parent = path[k + 1];
+        row = peer.child(row, path[k] - kFanOut * (parent + 1));
+    }
+    return row;
+}
+
+// One wheel notch and the repaint, alternately down and up from the middle of the expanded tree.
+template <typename Peer>
+int RunScroll(Peer& peer, const Options& options, int repeats) {
+    peer.build(options.rows, options.shape);
+    peer.expandAll();
+    peer.show();
+    peer.scrollToMiddle();
+    peer.moveAndRepaint(0);
+    peer.wheelAndRepaint(-1);  // warm-up
+    std::vector<double> times;
+    for (int k = 0; k < repeats; ++k) {
+        const Repaint repaint = peer.wheelAndRepaint(k % 2 ? -1 : 1);
+        if (!repaint.drawn) {
+            std::fprintf(stderr, "the view did not draw after a wheel notch\n");
+            return 1;
+        }
+        times.push_back(repaint.cpuNanoseconds);
+    }
+    Report("cpu_ns", Median(times));
+    return 0;
+}
+
+// Collapsing and expanding one row with kFanOut children in the middle of the expanded tree, with
+// the repaint after each. The flat shape has no such row; its middle row gets the children first.
+template <typename Peer>
+int RunToggle(Peer& peer, const Options& options, int repeats) {
+    peer.build(options.rows, options.shape);
+    const int64_t middle = options.shape == Shape::Tree ? options.rows / 20 : options.rows / 2;
+    auto row = RowAt(peer, options.shape, middle);
+    if (options.shape == Shape::Flat) peer.addChildren(row, kFanOut);
+    peer.expandAll();
+    peer.show();
+    peer.scrollToRow(row);
+    peer.moveAndRepaint(0);
+    peer.toggleAndRepaint(row);  // warm-up: collapsed, then expanded again
+    peer.toggleAndRepaint(row);
+    std::vector<double> times;
+    for (int k = 0; k < repeats; ++k) {
+        const Repaint collapse = peer.toggleAndRepaint(row);
+        const Repaint expand = peer.toggleAndRepaint(row);
+        if (!collapse.drawn || !expand.drawn) {
+            std::fprintf(stderr, "the view did not draw after a toggle\n");
+            return 1;
+        }
+        times.push_back(collapse.cpuNanoseconds + expand.cpuNanoseconds);
+    }
+    Report("cpu_ns", Median(times));
+    return 0;
+}
+
+// 1,000 single-row deletes of leaf rows from the middle of the expanded, painted tree, the event
+// loop run after each (half the rows when there are fewer than 2,000).
+template <typename Peer>
+int RunEditLoop(Peer& peer, const Options& options) {
+    peer.build(options.rows, options.shape);
+    peer.expandAll();
+    peer.show();
+    peer.moveAndRepaint(0);
+    const int64_t count = std::min<int64_t>(1000, options.rows / 2);
+    std::vector<decltype(RowAt(peer, options.shape, 0))> rows;
+    for (int64_t k = 0; k < count; ++k)
+        rows.push_back(RowAt(peer, options.shape, options.rows / 2 + k));
+    const int64_t start = CpuNanoseconds();
+    for (auto row : rows) {
+        peer.deleteRow(row);
+        peer.settle();
+    }
+    Report("cpu_ns", static_cast<double>(CpuNanoseconds() - start));
+    if (peer.rowCount() == 0) {
+        std::fprintf(stderr, "no rows left after the deletes\n");
+        return 1;
+    }
+    return 0;
+}
+
 // Runs the chosen workload on a peer that offers build, expandAll, collapseAll, deleteAll,
 // rowCount, show (what a caller does once the rows are in), settle (runs what the event loop has
-// pending), moveAndRepaint and screenshot. Returns the process's exit code.
+// pending), moveAndRepaint, screenshot, and for the newer workloads topLevel, child, addChildren,
+// scrollToMiddle, scrollToRow, wheelAndRepaint, toggleAndRepaint and deleteRow. Returns the
+// process's exit code.
 template <typename Peer>
 int RunWorkload(Peer& peer, const Options& options) {
     const int repeats = RepeatsFor(options);
@@ -312,12 +412,19 @@ int RunWorkload(Peer& peer, const Options& options) {
             return RunRepaint(peer, options, repeats);
         case Workload::Memory:
             return RunMemory(peer, options);
+        case Workload::Scroll:
+            return RunScroll(peer, options, repeats);
+        case Workload::Toggle:
+            return RunToggle(peer, options, repeats);
+        case Workload::EditLoop:
+            return RunEditLoop(peer, options);
     }
     return 1;
 }
 
 inline constexpr const char* kUsage =
-    "usage: %s --workload build|repaint|expand|delete|memory --shape flat|tree --rows N "
+    "usage: %s --workload build|repaint|expand|delete|memory|scroll|toggle|edit-loop "
+    "--shape flat|tree --rows N "
     "[--repeats N] [--screenshot file.png]\n";
 
 }  // namespace peers

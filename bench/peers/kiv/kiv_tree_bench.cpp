@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/peers/common/peer_bench.h"
 #include "control/kiv.h"
+#include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar_skin.h"
 #include "skins/sheets.h"
 #include "toolkit/app.h"
@@ -22,10 +24,11 @@ namespace {
 
 using peers::Shape;
 
-// The window, the skins and one control with the peers' four columns.
+// The window, the skins and one control with the peers' four columns; with largeTree the control
+// takes KivFlagLargeTree.
 class KivPeer {
   public:
-    KivPeer() {
+    explicit KivPeer(bool largeTree) {
         const EmbeddedSheet barSheet = LightScrollBarSheet();
         barSkin_ = ScrollBarSkinCreate(barSheet.data, barSheet.size);
         const EmbeddedSheet sheet = ControlSheet();
@@ -33,7 +36,8 @@ class KivPeer {
         window_ = tk::OpenWindow(tk::Any, 0, 0, peers::kViewWidth, peers::kViewHeight,
                                  "Kiv peer benchmark", 0);
         handle_ = KivCreate(tk::Any, 0, 0, peers::kViewWidth, peers::kViewHeight, 0, skin,
-                            &barSkin_, KivFlagRowSelect, nullptr, nullptr, tk::WindowID(window_));
+                            &barSkin_, KivFlagRowSelect | (largeTree ? KivFlagLargeTree : 0),
+                            nullptr, nullptr, tk::WindowID(window_));
         for (int c = 0; c < peers::kColumns; ++c) {
             KivAddColumn(handle_, peers::kTitles[static_cast<size_t>(c)],
                          peers::kPercents[static_cast<size_t>(c)], c == 0 ? KivColumnTree : 0, 20);
@@ -91,8 +95,62 @@ class KivPeer {
     }
     bool screenshot(const std::string& path) { return driver_.save(handle_, path); }
 
+    KivItem* topLevel(int64_t n) { return KivGetChild(KivGetRoot(handle_), n); }
+    KivItem* child(KivItem* row, int64_t n) { return KivGetChild(row, n); }
+    void addChildren(KivItem* row, int64_t count) {
+        for (int64_t i = 0; i < count; ++i)
+            KivAddItem(handle_, -1, "Child\t" + std::to_string(i), row, 0);
+    }
+    void scrollToMiddle() {
+        const intptr_t content = ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight);
+        ScrollAreaSetAttribute(handle_, ScrollAreaY, content / 2, 1);
+        driver_.pump();
+    }
+    void scrollToRow(KivItem* row) {
+        KivScrollToItem(handle_, row);
+        driver_.pump();
+    }
+    void deleteRow(KivItem* row) { KivDeleteItem(row); }
+
+    // One notch over the canvas, through the event loop.
+    peers::Repaint wheelAndRepaint(int notches) {
+        return measured([&] {
+            driver_.wheel(notches);
+            driver_.pump();
+        });
+    }
+
+    // A click on the row's expander, through the event loop: the press toggles, and both the
+    // press and the release repaint.
+    peers::Repaint toggleAndRepaint(KivItem* row) {
+        KivRect cell;
+        KivGetCellRect(row, 0, &cell, KivRectCanvas);
+        const float arrow = KivFromHandle(handle_)->skin.arrowSize;
+        driver_.moveTo(canvas(), static_cast<int>(cell.left - arrow / 2),
+                       static_cast<int>((cell.top + cell.bottom) / 2));
+        driver_.pump();
+        return measured([&] {
+            driver_.press();
+            driver_.pump();
+            driver_.release();
+            driver_.pump();
+        });
+    }
+
   private:
     tk::Gadget canvas() const { return KivFromHandle(handle_)->canvas; }
+
+    // The CPU time of what fn runs; drawn when it drew at least once.
+    template <typename Fn>
+    peers::Repaint measured(Fn&& fn) {
+        const intptr_t drawnBefore = KivFromHandle(handle_)->passCounts.drawn;
+        const int64_t start = peers::CpuNanoseconds();
+        fn();
+        peers::Repaint result;
+        result.cpuNanoseconds = static_cast<double>(peers::CpuNanoseconds() - start);
+        result.drawn = KivFromHandle(handle_)->passCounts.drawn > drawnBefore;
+        return result;
+    }
 
     tk::testing::Driver driver_;
     ScrollBarSkin barSkin_{};
@@ -102,7 +160,14 @@ class KivPeer {
 
 }  // namespace
 
+// --large-tree, Kiv's own option, may come first; the rest is the peers' command line.
 int main(int argc, char** argv) {
+    const bool largeTree = argc > 1 && std::string_view(argv[1]) == "--large-tree";
+    if (largeTree) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     std::string error;
     const auto options = peers::ParseOptions(argc, argv, error);
     if (!options) {
@@ -116,7 +181,7 @@ int main(int argc, char** argv) {
     }
     int result = 1;
     {
-        KivPeer peer;
+        KivPeer peer(largeTree);
         if (peer.ready()) {
             result = peers::RunWorkload(peer, *options);
         } else {

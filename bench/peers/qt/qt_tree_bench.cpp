@@ -18,11 +18,13 @@
 #include <QImage>
 #include <QList>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QWheelEvent>
 
 #include <cstdint>
 #include <cstdio>
@@ -116,6 +118,61 @@ class QtPeer {
         result.cpuNanoseconds = static_cast<double>(peers::CpuNanoseconds() - start);
         return result;
     }
+    QTreeWidgetItem* topLevel(int64_t n) { return tree_.topLevelItem(static_cast<int>(n)); }
+    QTreeWidgetItem* child(QTreeWidgetItem* row, int64_t n) {
+        return row->child(static_cast<int>(n));
+    }
+    void addChildren(QTreeWidgetItem* row, int64_t count) {
+        for (int64_t i = 0; i < count; ++i) {
+            auto* item = new QTreeWidgetItem(row);
+            item->setText(0, QStringLiteral("Child"));
+            item->setText(1, QString::number(i));
+        }
+    }
+    void scrollToMiddle() {
+        QScrollBar* bar = tree_.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+    }
+    void scrollToRow(QTreeWidgetItem* row) {
+        tree_.scrollToItem(row, QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+    }
+    void deleteRow(QTreeWidgetItem* row) { delete row; }
+
+    // One notch over the viewport and a render of the whole widget.
+    peers::Repaint wheelAndRepaint(int notches) {
+        QApplication::processEvents();
+        const peers::Point p = peers::PointerAt(0);
+        const int64_t start = peers::CpuNanoseconds();
+        QWheelEvent wheel(QPointF(p.x, p.y), tree_.viewport()->mapToGlobal(QPoint(p.x, p.y)),
+                          QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tree_.viewport(), &wheel);
+        QApplication::processEvents();
+        tree_.render(&image_);
+        peers::Repaint result;
+        result.cpuNanoseconds = static_cast<double>(peers::CpuNanoseconds() - start);
+        return result;
+    }
+
+    // The row collapsed or expanded as its branch indicator does it, the deferred layout run and
+    // the whole widget rendered.
+    peers::Repaint toggleAndRepaint(QTreeWidgetItem* row) {
+        QApplication::processEvents();
+        const int64_t start = peers::CpuNanoseconds();
+        if (row->isExpanded()) {
+            tree_.collapseItem(row);
+        } else {
+            tree_.expandItem(row);
+        }
+        QApplication::processEvents();
+        tree_.render(&image_);
+        peers::Repaint result;
+        result.cpuNanoseconds = static_cast<double>(peers::CpuNanoseconds() - start);
+        return result;
+    }
+
     bool screenshot(const std::string& path) const {
         return image_.save(QString::fromStdString(path), "PNG");
     }
