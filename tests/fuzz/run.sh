@@ -7,7 +7,8 @@
 # paths go to <build>/corpus. A crash, a sanitizer report, an invariant violation, a leak or a
 # hang stops the run with a non-zero exit; the input that caused it lands in <build>/artifacts/
 # (crash-*, leak-*, timeout-*, oom-*), and running the fuzzer on that file alone, with
-# KIV_FUZZ_TRACE=1 set, replays it step by step. KIV_FUZZ_BUILD_DIR chooses the build directory
+# KIV_FUZZ_TRACE=1 set, replays it step by step (KIV_FUZZ_FRAMES=<folder> also keeps the frames
+# of both halves of the differential run as PNGs). KIV_FUZZ_BUILD_DIR chooses the build directory
 # (default build-fuzz).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -403,6 +403,13 @@ void Session::checkpoint() {
     point.readings = alive() ? kivtest::ControlReadings(handle_) : "no control\n";
     point.frame = window_ ? Digest(driver_.capture(window_)) : 0;
     point.exact = heightsExact();
+    // KIV_FUZZ_FRAMES=<folder> keeps every checkpoint's window as <folder>/<run><step>.png, to
+    // look at a difference of frames.
+    if (const char* folder = std::getenv("KIV_FUZZ_FRAMES"); folder && window_) {
+        const char* run = differential_->extraFlags != 0 ? "large" : "plain";
+        driver_.saveWindow(window_, std::string(folder) + "/" + run +
+                                        std::to_string(differential_->trace.size()) + ".png");
+    }
     differential_->trace.push_back(std::move(point));
     driver_.advance(kPastDoubleClick);
     driver_.pump(kDrainLimit);

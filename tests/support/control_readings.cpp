@@ -95,6 +95,7 @@ void WriteRow(std::ostream& out, size_t place, const Listed& listed) {
         }
     }
     for (const KivCell& cell : row->cells) {
+        out << " '" << cell.text << "'" << static_cast<int>(cell.locked);
         for (const KivCellWidget& widget : cell.widgets)
             out << " w" << static_cast<int>(widget.state) << static_cast<int>(widget.look);
     }
