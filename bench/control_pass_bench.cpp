@@ -1,7 +1,9 @@
 // One processing pass of the control at scale: a pointer move over a 1280 x 1024 canvas, which
 // lays out every expanded row and repaints the whole canvas, and, for comparison, a pass that
-// only lays out (a key, which does not redraw). The frame's 20 ms wait runs on the headless
-// backend's virtual clock and costs nothing here; on a real display it comes on top.
+// only lays out (a key, which does not redraw). With KivFlagLargeTree the same passes lay out and
+// paint only the rows on the canvas; their cost should not grow with the rows. The frame's 20 ms
+// wait runs on the headless backend's virtual clock and costs nothing here; on a real display it
+// comes on top.
 //
 // Reported per pass: nanoseconds per laid-out row and per painted cell, and heap allocations.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_skin.h"
+#include "control/large_tree.h"
 #include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar_skin.h"
 #include "skins/sheets.h"
@@ -29,7 +32,7 @@ constexpr int kColumns = 4;
 // canvas of exactly 1280 x 1024 pixels.
 class Bench {
   public:
-    Bench() {
+    explicit Bench(bool largeTree) {
         tk::Init(tk::BackendKind::Headless);
         const EmbeddedSheet bars = LightScrollBarSheet();
         barSkin_ = ScrollBarSkinCreate(bars.data, bars.size);
@@ -38,8 +41,9 @@ class Bench {
         window_ =
             tk::OpenWindow(tk::Any, 0, 0, kCanvasWidth + 100, kCanvasHeight + 100, "bench", 0);
         handle = KivCreate(-1, 0, 0, kCanvasWidth, kCanvasHeight, 0, skin, &barSkin_,
-                           KivFlagRowSelect | KivFlagGridLines | KivFlagColumnLines, nullptr,
-                           nullptr, tk::WindowID(window_));
+                           KivFlagRowSelect | KivFlagGridLines | KivFlagColumnLines |
+                               (largeTree ? KivFlagLargeTree : 0),
+                           nullptr, nullptr, tk::WindowID(window_));
         control = KivFromHandle(handle);
         for (int i = 0; i < kColumns; ++i)
             KivAddColumn(handle, "Column " + std::to_string(i), 25, i == 0 ? KivColumnTree : 0, 20);
@@ -75,8 +79,10 @@ class Bench {
         KivUpdate(handle, KivUpdateRedraw, WM_NULL, 0);
     }
 
-    // Rows that the frame paints: those overlapping the canvas.
+    // Rows that the frame paints: those overlapping the canvas. The large-tree mode keeps them;
+    // the other rows' records are not kept current there.
     int64_t paintedRows() const {
+        if (control->largeTree) return static_cast<int64_t>(control->largeTree->band.size());
         int64_t rows = 0;
         const auto h = static_cast<float>(tk::GadgetHeight(control->canvas));
         for (const KivItem& row : control->items) {
@@ -102,7 +108,8 @@ void BM_Pass(benchmark::State& state) {
     const bool expanded = state.range(2) != 0;
     const auto kind = static_cast<PassKind>(state.range(3));
     const int64_t scrollTo = state.range(4);
-    Bench bench;
+    const bool largeTree = state.range(5) != 0;
+    Bench bench(largeTree);
     bench.addGroups(groups, perGroup, expanded);
     bench.sizeCanvas();
     if (scrollTo > 0) ScrollAreaSetAttribute(bench.handle, ScrollAreaY, scrollTo, 1);
@@ -134,18 +141,25 @@ void BM_Pass(benchmark::State& state) {
         static_cast<double>(kivsupport::AllocationCount() - allocationsBefore) / passes;
 }
 
-// groups, rows per group, expanded, pass kind, vertical scroll position (pixels)
+// groups, rows per group, expanded, pass kind, vertical scroll position (pixels), large tree
 BENCHMARK(BM_Pass)
-    ->ArgNames({"groups", "per_group", "expanded", "layout_only", "scroll"})
-    ->Args({1000, 0, 1, MoveAndRedraw, 0})
-    ->Args({1000, 99, 1, MoveAndRedraw, 0})
-    ->Args({10000, 99, 1, MoveAndRedraw, 0})
-    ->Args({1000, 999, 0, MoveAndRedraw, 0})
-    ->Args({1000, 99, 1, LayoutOnly, 0})
-    ->Args({10000, 99, 1, LayoutOnly, 0})
+    ->ArgNames({"groups", "per_group", "expanded", "layout_only", "scroll", "large_tree"})
+    ->Args({1000, 0, 1, MoveAndRedraw, 0, 0})
+    ->Args({1000, 99, 1, MoveAndRedraw, 0, 0})
+    ->Args({10000, 99, 1, MoveAndRedraw, 0, 0})
+    ->Args({1000, 999, 0, MoveAndRedraw, 0, 0})
+    ->Args({1000, 99, 1, LayoutOnly, 0, 0})
+    ->Args({10000, 99, 1, LayoutOnly, 0, 0})
     // The view in the middle of the rows: the drawing finds the band past half the tree.
-    ->Args({1000, 99, 1, MoveAndRedraw, 1000000})
-    ->Args({10000, 99, 1, MoveAndRedraw, 10000000})
+    ->Args({1000, 99, 1, MoveAndRedraw, 1000000, 0})
+    ->Args({10000, 99, 1, MoveAndRedraw, 10000000, 0})
+    // The large-tree mode from 1,000 to 10,000,000 rows, at the top and in the middle.
+    ->Args({1000, 0, 1, MoveAndRedraw, 0, 1})
+    ->Args({10000, 99, 1, MoveAndRedraw, 0, 1})
+    ->Args({10000, 99, 1, MoveAndRedraw, 10000000, 1})
+    ->Args({10000, 999, 1, MoveAndRedraw, 0, 1})
+    ->Args({10000, 999, 1, MoveAndRedraw, 100000000, 1})
+    ->Args({10000, 999, 1, LayoutOnly, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
