@@ -126,19 +126,22 @@ void KivSettleChildCursors(KivControl* control) {
     for (KivItem* row : tree.band) {
         if (row->expanded) SelectLastChild(row);
     }
-    std::vector<KivItem*>& noted = tree.notedCursors;
-    for (size_t i = noted.size(); i-- > 0;) {
-        KivItem* row = noted[i];
+    auto& noted = tree.notedCursors;
+    for (auto it = noted.begin(); it != noted.end();) {
+        KivItem* row = *it;
         // The others are walked when they are laid out again.
-        if (!KivIsLaidOut(control, row) || !(row == &control->root || row->expanded)) continue;
+        if (!KivIsLaidOut(control, row) || !(row == &control->root || row->expanded)) {
+            ++it;
+            continue;
+        }
         SelectLastChild(row);
-        KivUnnoteChildCursor(control, row);
+        it = noted.erase(it);
     }
 }
 
 void KivPlaceRowForReading(KivControl* control, KivItem* row) {
     if (!KivIsLargeTree(control) || control->largeTree->everyRowLaidOut) return;
-    if (row == &control->root || !KivRowSequence::Contains(row)) return;
+    if (row == &control->root || !control->largeTree->rows.contains(row)) return;
     const float origin = control->largeTree->lastOrigin;
     if (std::isnan(origin)) return;
     const double offset = control->largeTree->rows.offsetOf(row, control->skin.rowHeight);

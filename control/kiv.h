@@ -44,7 +44,6 @@
 struct KivControl;
 struct KivItem;
 struct KivCellWidget;
-struct KivRowBlock;
 struct KivLargeTree;
 
 // ---------------------------------------------------------------------------------------------
@@ -190,10 +189,6 @@ struct KivItem {
     // entry in its parent's children, so that neither has to be searched for.
     ItemsEntry* itemsEntry = nullptr;
     ChildEntry* parentEntry = nullptr;
-    // Large trees only: the block of the kept layout that holds the row while it is laid out,
-    // and whether an operation may have moved its child cursor since the last pass.
-    KivRowBlock* sequenceBlock = nullptr;
-    intptr_t notedAt = -1;  // in the control's list of noted child cursors
 };
 
 struct KivColumn {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct KivLargeTree {
     std::vector<KivItem*> bandAncestors;
     std::vector<std::pair<KivItem*, size_t>> ancestorsByAddress;
     // Rows whose child cursor an operation may have moved since the last pass.
-    std::vector<KivItem*> notedCursors;
+    std::unordered_set<KivItem*> notedCursors;
     // Where the last row stage started the rows (canvasY plus the header then): readings place
     // rows as that pass did, as the default mode's records hold them. NaN before the first.
     float lastOrigin = std::numeric_limits<float>::quiet_NaN();
@@ -66,7 +67,6 @@ void KivKeepHeight(KivControl* control, const KivItem* row);
 // An operation moved the row's child cursor; a pass puts it where the default mode's complete
 // walk would leave it.
 void KivNoteChildCursor(KivControl* control, KivItem* row);
-void KivUnnoteChildCursor(KivControl* control, KivItem* row);
 // A row is being released: nothing of the mode may refer to it afterwards.
 void KivForgetRow(KivControl* control, KivItem* row);
 bool KivIsLaidOut(const KivControl* control, const KivItem* row);

@@ -78,7 +78,7 @@ void KivStartLargeTree(KivControl* control) {
 }
 
 bool KivIsLaidOut(const KivControl* control, const KivItem* row) {
-    return row == &control->root || KivRowSequence::Contains(row);
+    return row == &control->root || control->largeTree->rows.contains(row);
 }
 
 void KivKeepRowPlaced(KivControl* control, KivItem* row) {
@@ -91,7 +91,7 @@ void KivKeepRowPlaced(KivControl* control, KivItem* row) {
 }
 
 void KivKeepRowLeaving(KivControl* control, KivItem* row) {
-    if (!KivIsLargeTree(control) || !KivRowSequence::Contains(row)) return;
+    if (!KivIsLargeTree(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.eraseWithDescendants(row);
 }
 
@@ -120,31 +120,20 @@ void KivKeepRowsCleared(KivControl* control) {
 }
 
 void KivKeepHeight(KivControl* control, const KivItem* row) {
-    if (!KivIsLargeTree(control) || !KivRowSequence::Contains(row)) return;
+    if (!KivIsLargeTree(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.heightChanged(row);
 }
 
 void KivNoteChildCursor(KivControl* control, KivItem* row) {
-    if (!KivIsLargeTree(control) || row->notedAt != -1) return;
-    std::vector<KivItem*>& noted = control->largeTree->notedCursors;
-    row->notedAt = static_cast<intptr_t>(noted.size());
-    noted.push_back(row);
-}
-
-void KivUnnoteChildCursor(KivControl* control, KivItem* row) {
-    std::vector<KivItem*>& noted = control->largeTree->notedCursors;
-    const auto at = static_cast<size_t>(row->notedAt);
-    noted[at] = noted.back();
-    noted[at]->notedAt = static_cast<intptr_t>(at);
-    noted.pop_back();
-    row->notedAt = -1;
+    if (!KivIsLargeTree(control)) return;
+    control->largeTree->notedCursors.insert(row);
 }
 
 void KivForgetRow(KivControl* control, KivItem* row) {
     if (!KivIsLargeTree(control)) return;
     KivLargeTree& tree = *control->largeTree;
-    if (KivRowSequence::Contains(row)) tree.rows.eraseRow(row);
-    if (row->notedAt != -1) KivUnnoteChildCursor(control, row);
+    if (tree.rows.contains(row)) tree.rows.eraseRow(row);
+    tree.notedCursors.erase(row);
     EraseFrom(tree.band, row);
     if (KivIsBandAncestor(control, row)) {
         // Only the drawing's walk, which is done by now, reads the chain.

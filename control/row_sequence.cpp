@@ -29,16 +29,12 @@ KivRowSequence::KivRowSequence() = default;
 // The rows may be gone already; nothing of them is touched.
 KivRowSequence::~KivRowSequence() = default;
 
-bool KivRowSequence::Contains(const KivItem* row) {
-    return row->sequenceBlock != nullptr;
-}
-
 KivItem* KivRowSequence::first() const {
     return blocks_.empty() ? nullptr : blocks_.front()->rows.front();
 }
 
 KivRowSequence::Position KivRowSequence::positionOf(const KivItem* row) const {
-    const KivRowBlock* block = row->sequenceBlock;
+    const KivRowBlock* block = blockOf_.find(row);
     const auto at = std::find(block->rows.begin(), block->rows.end(), row);
     return {block->position, static_cast<size_t>(at - block->rows.begin())};
 }
@@ -67,7 +63,7 @@ void KivRowSequence::replaceBlock(size_t at, std::vector<KivItem*>&& rows) {
         block->rows.assign(rows.begin() + static_cast<ptrdiff_t>(begin),
                            rows.begin() + static_cast<ptrdiff_t>(end));
         for (KivItem* row : block->rows)
-            row->sequenceBlock = block.get();
+            blockOf_.set(row, block.get());
         made.push_back(std::move(block));
     }
     const auto where = blocks_.begin() + static_cast<ptrdiff_t>(at);
@@ -95,7 +91,7 @@ void KivRowSequence::insertBefore(KivItem* following, const std::vector<KivItem*
         block.rows.insert(block.rows.begin() + static_cast<ptrdiff_t>(at.index), rows.begin(),
                           rows.end());
         for (KivItem* row : rows)
-            row->sequenceBlock = &block;
+            blockOf_.set(row, &block);
         block.sumsStale = true;
         offsetsStale_ = true;
         return;
@@ -122,7 +118,7 @@ void KivRowSequence::eraseIn(Position from, size_t count) {
         const size_t take = std::min(count, block.rows.size() - index);
         const auto begin = block.rows.begin() + static_cast<ptrdiff_t>(index);
         for (auto it = begin; it != begin + static_cast<ptrdiff_t>(take); ++it)
-            (*it)->sequenceBlock = nullptr;
+            blockOf_.erase(*it);
         block.rows.erase(begin, begin + static_cast<ptrdiff_t>(take));
         block.sumsStale = true;
         count -= take;
@@ -142,7 +138,7 @@ void KivRowSequence::eraseIn(Position from, size_t count) {
         if (small.rows.size() < kMinBlockRows &&
             small.rows.size() + after.rows.size() <= kMaxBlockRows) {
             for (KivItem* row : after.rows)
-                row->sequenceBlock = &small;
+                blockOf_.set(row, &small);
             small.rows.insert(small.rows.end(), after.rows.begin(), after.rows.end());
             small.sumsStale = true;
             blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(firstTouched) + 1);
@@ -179,10 +175,7 @@ void KivRowSequence::eraseRow(KivItem* row) {
 }
 
 void KivRowSequence::clear() {
-    for (const auto& block : blocks_) {
-        for (KivItem* row : block->rows)
-            row->sequenceBlock = nullptr;
-    }
+    blockOf_.clear();
     blocks_.clear();
     starts_.clear();
     size_ = 0;
@@ -190,7 +183,7 @@ void KivRowSequence::clear() {
 }
 
 void KivRowSequence::heightChanged(const KivItem* row) {
-    row->sequenceBlock->sumsStale = true;
+    blockOf_.find(row)->sumsStale = true;
     offsetsStale_ = true;
 }
 
@@ -236,7 +229,7 @@ void KivRowSequence::refreshOffsets(intptr_t rowHeight) {
 
 double KivRowSequence::offsetOf(const KivItem* row, intptr_t rowHeight) {
     refreshOffsets(rowHeight);
-    const KivRowBlock& block = *row->sequenceBlock;
+    const KivRowBlock& block = *blockOf_.find(row);
     double offset = starts_[block.position];
     for (const KivItem* before : block.rows) {
         if (before == row) break;

@@ -1,7 +1,7 @@
 // The laid-out rows of a large-tree control in display order, with their vertical offsets.
 //
-// The rows sit in blocks of a few hundred, in order; each row knows its block. A block keeps
-// the sum of its rows' explicit heights and how many rows take the skin's row height, so that
+// The rows sit in blocks of a few hundred, in order; a hash table finds a row's block. A block
+// keeps the sum of its rows' explicit heights and how many rows take the skin's row height, so that
 // a change of that height costs nothing per row. The blocks' start offsets are a prefix sum
 // over the blocks, brought up to date on the first reading after a change. So, with n rows in
 // blocks of B:
@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "control/row_block_map.h"
 
 struct KivItem;
 
@@ -36,7 +38,7 @@ class KivRowSequence {
     KivRowSequence(const KivRowSequence&) = delete;
     KivRowSequence& operator=(const KivRowSequence&) = delete;
 
-    static bool Contains(const KivItem* row);
+    bool contains(const KivItem* row) const { return blockOf_.find(row) != nullptr; }
 
     KivItem* first() const;
     KivItem* next(const KivItem* row) const;  // null after the last row
@@ -77,6 +79,7 @@ class KivRowSequence {
     void renumberFrom(size_t at);
 
     std::vector<std::unique_ptr<KivRowBlock>> blocks_;
+    KivRowBlockMap blockOf_;
     std::vector<double> starts_;  // per block, valid unless offsetsStale_
     bool offsetsStale_ = true;
     intptr_t offsetsRowHeight_ = 0;

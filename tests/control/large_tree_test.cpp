@@ -225,6 +225,21 @@ const std::vector<Scenario> kScenarios = {
          t.clickAt((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
          t.settle();
      }},
+    {"ThousandsOfRowsAcrossBlocks",
+     [](LargeTreeTest& t) {
+         for (int i = 0; i < 2500; ++i)
+             KivAddItem(t.handle_, -1, "many " + std::to_string(i), t.row("t7"), 0);
+         KivExpandItem(t.row("t7c0"), 0);
+         t.pass();
+         t.settle();
+         t.scrollTo("t8");
+         t.clickExpander("t9");
+         KivDeleteItem(t.row("t7c2"));
+         t.settle();
+         KivCollapseItem(t.row("t7c1"), 0);
+         t.pass();
+         t.settle();
+     }},
     {"DragARowOntoAnother",
      [](LargeTreeTest& t) {
          ScrolledToMiddle(t);

@@ -183,11 +183,11 @@ void CheckKeptLayout(KivControl& control) {
     if (at) Fail("the kept layout holds rows that are not laid out");
     if (count != kept.size()) Fail("the kept layout counts %zu rows for %zu", kept.size(), count);
     if (kept.total(control.skin.rowHeight) != height) Fail("the kept offsets do not add up");
-    for (const KivItem& row : control.items) {
-        if (row.notedAt != -1 &&
-            control.largeTree->notedCursors[static_cast<size_t>(row.notedAt)] != &row) {
-            Fail("a noted child cursor is not where its row says");
-        }
+    for (const KivItem* row : control.largeTree->notedCursors) {
+        bool live = row == &control.root;
+        for (const KivItem& r : control.items)
+            live = live || &r == row;
+        if (!live) Fail("a noted child cursor belongs to a row that is gone");
     }
 }
 
