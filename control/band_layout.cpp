@@ -93,6 +93,7 @@ void SelectLastChild(KivItem* row) {
 }  // namespace
 
 bool KivLayoutBand(KivControl* control, KivPass& pass, float& y) {
+    KivStartKeepingLayout(control);
     KivLargeTree& tree = *control->largeTree;
     const intptr_t rowHeight = control->skin.rowHeight;
     tree.everyRowLaidOut = tree.rows.hasNegativeHeights(rowHeight);
@@ -140,7 +141,7 @@ void KivSettleChildCursors(KivControl* control) {
 }
 
 void KivPlaceRowForReading(KivControl* control, KivItem* row) {
-    if (!KivIsLargeTree(control) || control->largeTree->everyRowLaidOut) return;
+    if (!KivKeepsLayout(control) || control->largeTree->everyRowLaidOut) return;
     if (row == &control->root || !control->largeTree->rows.contains(row)) return;
     const float origin = control->largeTree->lastOrigin;
     if (std::isnan(origin)) return;

@@ -22,6 +22,9 @@
 #include "control/row_sequence.h"
 
 struct KivLargeTree {
+    // The layout is kept from the first row stage on: rows built before the control is first
+    // shown cost nothing for it until then.
+    bool keeping = false;
     KivRowSequence rows;
     // The rows the last row stage visited (on the canvas), in display order, and sorted by
     // address for the drawing's membership test.
@@ -50,6 +53,11 @@ inline bool KivIsLargeTree(const KivControl* control) {
 
 // Makes the kept layout of a control created with the flag.
 void KivStartLargeTree(KivControl* control);
+// The first row stage lays out the tree as it is, and from then on the operations keep it.
+void KivStartKeepingLayout(KivControl* control);
+inline bool KivKeepsLayout(const KivControl* control) {
+    return control->largeTree && control->largeTree->keeping;
+}
 
 // ---- keeping the layout (large_tree_sync.cpp) ----
 

@@ -77,12 +77,19 @@ void KivStartLargeTree(KivControl* control) {
     control->largeTree.reset(new KivLargeTree);
 }
 
+void KivStartKeepingLayout(KivControl* control) {
+    KivLargeTree& tree = *control->largeTree;
+    if (tree.keeping) return;
+    tree.keeping = true;
+    KivKeepSubtreeRelaid(control, &control->root);
+}
+
 bool KivIsLaidOut(const KivControl* control, const KivItem* row) {
     return row == &control->root || control->largeTree->rows.contains(row);
 }
 
 void KivKeepRowPlaced(KivControl* control, KivItem* row) {
-    if (!KivIsLargeTree(control)) return;
+    if (!KivKeepsLayout(control)) return;
     KivItem* parent = row->parent;
     if (!KivIsLaidOut(control, parent) || !ShowsChildren(control, parent)) return;
     KivLargeTree& tree = *control->largeTree;
@@ -91,12 +98,12 @@ void KivKeepRowPlaced(KivControl* control, KivItem* row) {
 }
 
 void KivKeepRowLeaving(KivControl* control, KivItem* row) {
-    if (!KivIsLargeTree(control) || !control->largeTree->rows.contains(row)) return;
+    if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.eraseWithDescendants(row);
 }
 
 void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
-    if (!KivIsLargeTree(control) || !KivIsLaidOut(control, row)) return;
+    if (!KivKeepsLayout(control) || !KivIsLaidOut(control, row)) return;
     KivLargeTree& tree = *control->largeTree;
     KivItem* following = nullptr;
     if (row == &control->root) {
@@ -120,7 +127,7 @@ void KivKeepRowsCleared(KivControl* control) {
 }
 
 void KivKeepHeight(KivControl* control, const KivItem* row) {
-    if (!KivIsLargeTree(control) || !control->largeTree->rows.contains(row)) return;
+    if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.heightChanged(row);
 }
 

@@ -39,7 +39,7 @@ void KivRowBlockMap::grow() {
 }
 
 void KivRowBlockMap::set(const KivItem* row, KivRowBlock* block) {
-    if (2 * (size_ + 1) > slots_.size()) grow();
+    if (4 * (size_ + 1) > 3 * slots_.size()) grow();
     Slot& slot = slots_[indexOf(row)];
     if (!slot.row) ++size_;
     slot = {row, block};

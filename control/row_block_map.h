@@ -1,7 +1,7 @@
 // Which block of the kept layout holds a row: a flat hash table from row to block, kept by the
 // large-tree mode only, so that rows of a control without the flag carry nothing for it. Open
-// addressing with linear probing, at most half full; erasing shifts the following entries back,
-// so no tombstones build up. About 32 bytes per laid-out row.
+// addressing with linear probing, at most three quarters full; erasing shifts the following
+// entries back, so no tombstones build up. 21 to 43 bytes per laid-out row.
 #pragma once
 
 #include <cstddef>

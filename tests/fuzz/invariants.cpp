@@ -155,6 +155,10 @@ void Fail(const char* format, ...) {
 void CheckKeptLayout(KivControl& control) {
     if (!control.largeTree) return;
     KivRowSequence& kept = control.largeTree->rows;
+    if (!control.largeTree->keeping) {
+        if (kept.size() != 0) Fail("the layout is kept before the first pass");
+        return;
+    }
     struct Frame {
         const KivItem::ChildEntry* entry;
         intptr_t level;

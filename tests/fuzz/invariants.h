@@ -19,8 +19,8 @@ void CheckModel(const KivControl& control);
 // columns and widgets the fuzzer knows to be alive.
 void CheckAtRest(const KivControl& control, const Registry& registry);
 
-// Under KivFlagLargeTree the kept layout holds exactly the laid-out rows, in display order and
-// each with its level, and its offsets add up the rows' heights.
+// Under KivFlagLargeTree, from the first pass on, the kept layout holds exactly the laid-out rows,
+// in display order and each with its level, and its offsets add up the rows' heights.
 void CheckKeptLayout(KivControl& control);
 
 // editGadget is -1 exactly when the control's scroll area holds no edit field, and otherwise
