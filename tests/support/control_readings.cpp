@@ -79,7 +79,9 @@ void WriteColumns(std::ostream& out, KivControl& control) {
     }
 }
 
-void WriteRow(std::ostream& out, size_t place, const Listed& listed) {
+// The cells of visible columns only: a hidden column's cells keep what an earlier pass left.
+void WriteRow(std::ostream& out, size_t place, const Listed& listed,
+              const std::vector<intptr_t>& shownColumns) {
     KivItem* row = listed.row;
     out << "row " << place << " '" << KivGetCellText(row, 0) << "' expanded "
         << static_cast<int>(KivIsExpanded(row)) << " visible "
@@ -88,7 +90,7 @@ void WriteRow(std::ostream& out, size_t place, const Listed& listed) {
         << " height " << row->height;
     if (listed.laidOut) {
         out << " level " << KivGetItemLevel(row);
-        for (intptr_t i = 0; i < static_cast<intptr_t>(row->cells.size()); ++i) {
+        for (const intptr_t i : shownColumns) {
             KivRect rect;
             KivGetCellRect(row, i, &rect, KivRectCanvas);
             WriteRect(out, rect);
@@ -116,8 +118,12 @@ std::string ControlReadings(intptr_t handle) {
     std::unordered_map<const KivItem*, size_t> places;
     for (size_t i = 0; i < rows.size(); ++i)
         places[rows[i].row] = i;
+    std::vector<intptr_t> shownColumns;
+    for (const KivColumn& column : control->columns) {
+        if (column.visible) shownColumns.push_back(column.index);
+    }
     for (size_t i = 0; i < rows.size(); ++i)
-        WriteRow(out, i, rows[i]);
+        WriteRow(out, i, rows[i], shownColumns);
     const KivItem* dragged = KivGetDraggedItem(handle);
     out << "dragged "
         << (dragged ? static_cast<intptr_t>(places.count(dragged) ? places.at(dragged) : -2) : -1)
