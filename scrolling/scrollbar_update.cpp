@@ -72,6 +72,7 @@ class BarPass {
     void endDrag();
     void firstArrow();
     void secondArrow();
+    void settleThumb(float positionBefore);
     void resetArrow(uint8_t& state, bool evenWhileHeld);
     void arrowUnderPointer(uint8_t& state, float direction);
 
@@ -103,6 +104,7 @@ bool BarPass::run(UINT message) {
     actsOnPress_ = message == WM_LBUTTONDOWN;
     actsOnWheel_ = message == WM_MOUSEWHEEL;
 
+    const float positionBefore = bar_.position;
     applyInput();
     measureThumb();
     if constexpr (sizeof(void*) == 4) applyArrowKeys();
@@ -114,6 +116,7 @@ bool BarPass::run(UINT message) {
     endDrag();
     firstArrow();
     secondArrow();
+    settleThumb(positionBefore);
 
     if (mode_ == UpdateRedraw) ScrollBarDraw(bar_, geometry_);
     if (bar_.boundVariable) *bar_.boundVariable = tk::Round(-bar_.position);
@@ -234,16 +237,11 @@ void BarPass::drag() {
     if (!bar_.dragging || !shared_.held) return;
     bar_.thumbState = 2;
     const float room = geometry_.track - static_cast<float>(bar_.thumbLength);
-    // A thumb that fills the track has nowhere to go.
+    // The free track maps onto the whole range, so that the thumb stays under the pointer and
+    // its two ends are the range's two ends. A thumb that fills the track has nowhere to go.
     if (room > 0.0f) {
-        const float length = geometry_.length;
-        if (bar_.vertical) {
-            const auto reach = bar_.total - length - static_cast<float>(skin_.thickness) -
-                               static_cast<float>(skin_.edge);
-            bar_.position = reach / room * (shared_.pointerY - shared_.grabY);
-        } else {
-            bar_.position = (bar_.total - length) / room * (shared_.pointerX - shared_.grabX);
-        }
+        const float grab = bar_.vertical ? shared_.grabY : shared_.grabX;
+        bar_.position = geometry_.range / room * (along() - grab);
     }
     if (!bar_.vertical) lookChanged();
     clamp();
@@ -259,6 +257,15 @@ void BarPass::endDrag() {
     lookChanged();
     clamp();
     placeThumb();
+}
+
+// The hit tests above use the thumb where the pass found it; the picture shows it where the
+// pass leaves the position, so a page, an arrow step or a drag move shows at once.
+void BarPass::settleThumb(float positionBefore) {
+    const intptr_t drawnOffset = bar_.thumbOffset;
+    clamp();
+    placeThumb();
+    if (bar_.position != positionBefore || bar_.thumbOffset != drawnOffset) lookChanged();
 }
 
 void BarPass::resetArrow(uint8_t& state, bool evenWhileHeld) {

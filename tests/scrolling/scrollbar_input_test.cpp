@@ -160,12 +160,10 @@ struct DragCase {
 
 class DragTest : public InputTest, public ::testing::WithParamInterface<DragCase> {};
 
-// The vertical drag maps the free track (182) onto total - L - k - e = 678, the horizontal one
-// onto total - L = 700; both end clamped to the range 698.
-TEST_P(DragTest, ThumbDragMapsTheTrackOntoTheContent) {
+// Both orientations map the free track (182) onto the range (698), clamped at its ends.
+TEST_P(DragTest, ThumbDragMapsTheTrackOntoTheRange) {
     const DragCase& c = GetParam();
-    const float reach = c.vertical ? 1000.0f - 300 - 20 - 2 : 1000.0f - 300;
-    const float expected = std::clamp(reach / 182.0f * static_cast<float>(c.travel), 0.0f, 698.0f);
+    const float expected = std::clamp(698.0f / 182.0f * static_cast<float>(c.travel), 0.0f, 698.0f);
 
     const int grab = 20 + 78 / 2;
     moveAlong(c.vertical, grab);
@@ -215,22 +213,81 @@ TEST_F(InputTest, TheSecondClickOfADoubleClickIsNoPress) {
     EXPECT_EQ(ScrollBarGetPosition(vertical_), 30);
 }
 
-// The thumb geometry of a pass is computed before the press is applied, so an arrow click
-// moves the drawn thumb only at the release.
-TEST_F(InputTest, AnArrowClickMovesTheDrawnThumbFromTheNextPass) {
-    ScrollBarSetAttribute(vertical_, ScrollBarStep, 50);
-    const tk::Colour topCap = flat_->of(flat_->skin.topCapNormal);
-    const intptr_t moved = tk::Round(182.0f / 698.0f * 50.0f);
-    moveAlong(true, 290);
-    press();
-    EXPECT_EQ(ScrollBarGetPosition(vertical_), 50);
-    EXPECT_EQ(record(true).thumbOffset, 0);
-    EXPECT_EQ(CanvasPixel(vertical_, 10, 20), topCap);
-    release();
-    EXPECT_EQ(record(true).thumbOffset, moved);
-    EXPECT_EQ(CanvasPixel(vertical_, 10, 20 + static_cast<int>(moved)), topCap);
-    EXPECT_NE(CanvasPixel(vertical_, 10, 20), topCap);
+enum class ThumbMove { TrackPage, ArrowStep, Wheel, DragMove };
+
+struct DrawnThumbCase {
+    const char* name;
+    bool vertical;
+    ThumbMove move;
+};
+
+class DrawnThumbTest : public InputTest, public ::testing::WithParamInterface<DrawnThumbCase> {
+  protected:
+    // Moves the position from 100 as the case says; the button stays down after a press.
+    void act(const DrawnThumbCase& c) {
+        switch (c.move) {
+            case ThumbMove::TrackPage:
+                moveAlong(c.vertical, 250);
+                press();
+                break;
+            case ThumbMove::ArrowStep:
+                moveAlong(c.vertical, 290);
+                press();
+                break;
+            case ThumbMove::Wheel:
+                moveAlong(c.vertical, 250);
+                driver_->wheel(-1);
+                driver_->pump();
+                break;
+            case ThumbMove::DragMove:
+                // The thumb starts at 26 past the first arrow; pressed at 50, moved by 40.
+                moveAlong(c.vertical, 50);
+                press();
+                moveAlong(c.vertical, 90);
+                break;
+        }
+    }
+};
+
+// The thumb's first cap, in the look the thumb has now.
+tk::Image FirstCap(const ScrollBarSkin& s, bool vertical, uint8_t look) {
+    if (look == 0) return vertical ? s.topCapNormal : s.leftCapNormal;
+    if (look == 1) return vertical ? s.topCapHover : s.leftCapHover;
+    return vertical ? s.topCapPressed : s.leftCapPressed;
 }
+
+// Whatever moved the position, the picture shows the thumb where the pass left it, not where
+// the pass found it: a track page, an arrow step, a wheel turn or a drag move shows at once.
+TEST_P(DrawnThumbTest, TheThumbIsDrawnWhereThePassLeavesIt) {
+    const DrawnThumbCase& c = GetParam();
+    ScrollBarSetAttribute(bar(c.vertical), ScrollBarStep, 50);
+    setPosition(c.vertical, 100);
+    const intptr_t before = record(c.vertical).thumbOffset;
+    act(c);
+
+    const ScrollBar& r = record(c.vertical);
+    ASSERT_NE(ScrollBarGetPosition(bar(c.vertical)), 100);
+    EXPECT_EQ(r.thumbOffset, tk::Round(182.0f / 698.0f * r.position));
+    const tk::Colour cap = flat_->of(FirstCap(flat_->skin, c.vertical, r.thumbState));
+    const auto drawnAt = [&](intptr_t offset) {
+        const int along = 20 + static_cast<int>(offset);
+        return c.vertical ? CanvasPixel(bar(true), 10, along) : CanvasPixel(bar(false), along, 10);
+    };
+    EXPECT_EQ(drawnAt(r.thumbOffset), cap);
+    EXPECT_NE(drawnAt(before), cap);
+    release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawnThumbTest,
+    ::testing::Values(DrawnThumbCase{"TrackPage", true, ThumbMove::TrackPage},
+                      DrawnThumbCase{"TrackPageHorizontal", false, ThumbMove::TrackPage},
+                      DrawnThumbCase{"ArrowStep", true, ThumbMove::ArrowStep},
+                      DrawnThumbCase{"ArrowStepHorizontal", false, ThumbMove::ArrowStep},
+                      DrawnThumbCase{"Wheel", true, ThumbMove::Wheel},
+                      DrawnThumbCase{"DragMove", true, ThumbMove::DragMove},
+                      DrawnThumbCase{"DragMoveHorizontal", false, ThumbMove::DragMove}),
+    CaseName());
 
 struct HeldArrowCase {
     const char* name;
