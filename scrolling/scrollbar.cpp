@@ -170,8 +170,10 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ACTIVATE:
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_MOUSEWHEEL:
             ScrollBarUpdate(bar, UpdateQuiet, message);
+            break;
+        case WM_MOUSEWHEEL:
+            ScrollBarTurnWheel(bar, GET_WHEEL_DELTA_WPARAM(wParam));
             break;
         case WM_SIZE:
         case WM_ERASEBKGND:

@@ -167,8 +167,9 @@ struct NotifyCase {
 
 class NotifyTest : public ScrollTest, public ::testing::WithParamInterface<NotifyCase> {};
 
-// The bar tells its owner only after mouse input on itself (mode not 0, a press, release,
-// move or key event whose source is the bar) and only when it has an owner.
+// The bar tells its owner after mouse input on itself (mode not 0, a press, release, move or
+// key event whose source is the bar) and whenever the user's input moved its position, and only
+// when it has an owner.
 TEST_P(NotifyTest, OwnerHearsOnlyOfInputOnTheBar) {
     const NotifyCase& c = GetParam();
     AreaProbe probe;
@@ -204,9 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                        ScrollBarUpdate(area.record->verticalBar, UpdateQuiet, WM_MOUSEMOVE);
                    },
                    false, 0.0f},
-        // The wheel moves the bar, but the client's float waits for the next notification.
-        NotifyCase{"Wheel", [](tk::testing::Driver& d, const TestArea&) { d.wheel(1); }, false,
-                   0.0f},
+        // The wheel moves the bar, and the client hears of it at once.
+        NotifyCase{"Wheel", [](tk::testing::Driver& d, const TestArea&) { d.wheel(-1); }, true,
+                   -10.0f},
+        NotifyCase{"WheelAtTheStart", [](tk::testing::Driver& d, const TestArea&) { d.wheel(1); },
+                   false, 0.0f},
         NotifyCase{"CurrentEventFromAnotherControl",
                    [](tk::testing::Driver& d, const TestArea& area) {
                        d.moveTo(area.child, 10, 10);
@@ -224,14 +227,17 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0.0f}),
     CaseName());
 
-TEST_F(ScrollTest, AWheelStepReachesTheBoundVariableAtOnce) {
+TEST_F(ScrollTest, AWheelStepReachesTheClientAtOnce) {
     AreaProbe probe;
     const TestArea t = makeArea(200, 150, 1000, 1000, kBothBars | kExternal, probe);
     driver_->moveTo(t.record->verticalBar, 10, 100);
-    driver_->wheel(1);
+    driver_->pump();
+    probe.scrolls = 0;
+    driver_->wheel(-1);
     driver_->pump();
     EXPECT_EQ(t.record->offsetY, -10);
-    EXPECT_FLOAT_EQ(probe.y, 0.0f);
+    EXPECT_FLOAT_EQ(probe.y, -10.0f);
+    EXPECT_EQ(probe.scrolls, 1);
 }
 
 TEST_F(ScrollTest, BuiltInModeScrollsTheContentContainer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "scrolling/scrollbar.h"
 #include "tests/scrolling/scroll_test_support.h"
@@ -111,34 +112,45 @@ TEST_F(InputTest, APressOnABoundaryIsNoPress) {
 
 struct WheelCase {
     const char* name;
-    int delta;  // raw wheel delta, 120 per notch
+    std::vector<int> deltas;  // raw wheel deltas turned one after another, 120 per notch
     intptr_t expected;
 };
 
 class WheelTest : public InputTest, public ::testing::WithParamInterface<WheelCase> {};
 
-TEST_P(WheelTest, OneStepPerWheelInputWhateverItsSize) {
+// One step per whole notch, back towards the start when the wheel turns away from the user (as
+// over the content). Parts of a notch add up until the direction changes, which drops them.
+TEST_P(WheelTest, TurnsAddUpToWholeNotchesOfOneStep) {
     const WheelCase& c = GetParam();
-    setPosition(true, 100);
-    moveAlong(true, 150);
-    driver_->wheelDelta(c.delta);
-    driver_->pump();
-    EXPECT_EQ(ScrollBarGetPosition(vertical_), c.expected);
+    for (bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        setPosition(vertical, 100);
+        moveAlong(vertical, 150);
+        for (int delta : c.deltas) {
+            driver_->wheelDelta(delta);
+            driver_->pump();
+        }
+        EXPECT_EQ(ScrollBarGetPosition(bar(vertical)), c.expected);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelTest,
-                         ::testing::Values(WheelCase{"OneNotchAway", 120, 110},
-                                           WheelCase{"TwoNotchesAway", 240, 110},
-                                           WheelCase{"OneNotchTowards", -120, 90},
-                                           WheelCase{"ThreeNotchesTowards", -360, 90},
-                                           WheelCase{"LessThanANotch", 60, 100}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelTest,
+    ::testing::Values(WheelCase{"OneNotchAway", {120}, 90}, WheelCase{"TwoNotchesAway", {240}, 80},
+                      WheelCase{"OneNotchTowards", {-120}, 110},
+                      WheelCase{"ThreeNotchesTowards", {-360}, 130},
+                      WheelCase{"LessThanANotch", {60}, 100},
+                      WheelCase{"ThirdsOfANotch", {40, 40, 40}, 90},
+                      WheelCase{"TheRestCarriesOver", {-200, -40}, 120},
+                      WheelCase{"ReversingDropsTheRest", {-40, -40, 120}, 90},
+                      WheelCase{"ReversingAfterAWholeNotch", {-150, 100}, 110}),
+    CaseName());
 
 // A wheel turn is input for the bar under the pointer, once: passes from code afterwards, or
 // while the wheel turns over another control, leave the position alone.
 TEST_F(InputTest, AWheelTurnActsOnceAndOnlyOnItsBar) {
     moveAlong(true, 150);
-    driver_->wheel(1);
+    driver_->wheel(-1);
     driver_->pump();
     ASSERT_EQ(ScrollBarGetPosition(vertical_), 10);
     ScrollBarUpdate(vertical_, UpdateRedraw, 0);
@@ -146,7 +158,7 @@ TEST_F(InputTest, AWheelTurnActsOnceAndOnlyOnItsBar) {
     EXPECT_EQ(ScrollBarGetPosition(vertical_), 10);
 
     moveAlong(false, 150);
-    driver_->wheel(-1);
+    driver_->wheel(1);
     driver_->pump();
     ScrollBarUpdate(vertical_, UpdateRedraw, 0);
     EXPECT_EQ(ScrollBarGetPosition(vertical_), 10);
