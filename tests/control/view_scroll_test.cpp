@@ -74,6 +74,57 @@ INSTANTIATE_TEST_SUITE_P(KivInput, KivWheel,
                                            WheelCase{"LessThanANotchDownNeither", -119, 0}),
                          kivtest::CaseName{});
 
+struct WheelTurnsCase {
+    const char* name;
+    bool overTheBar;
+    std::vector<int> deltas;  // raw wheel deltas turned one after another
+    intptr_t moved;
+};
+
+class KivWheelTurns : public KivViewScrollTest,
+                      public ::testing::WithParamInterface<WheelTurnsCase> {};
+
+// The wheel scrolls the same way over the vertical bar as over the content, by whole notches
+// that parts of a notch add up to (a turn the other way drops what is left), and the content
+// follows each turn at once.
+TEST_P(KivWheelTurns, AddUpToWholeNotchesAndMoveTheContentAtOnce) {
+    const WheelTurnsCase& c = GetParam();
+    build();
+    scrollTo(200);
+    const intptr_t bar = ScrollAreaFromHandle(handle_)->verticalBar;
+    if (c.overTheBar) {
+        driver_.moveTo(bar, 10, 100);
+        driver_.pump();
+    } else {
+        moveTo(100, 150);
+    }
+    for (int delta : c.deltas) {
+        const intptr_t drawn = drawnPasses();
+        const intptr_t before = position();
+        driver_.wheelDelta(delta);
+        driver_.pump();
+        if (position() != before) {
+            EXPECT_GT(drawnPasses(), drawn) << "after " << delta;
+        }
+        EXPECT_EQ(control_->canvasY, -float(position())) << "after " << delta;
+        EXPECT_EQ(rows_[0]->top, control_->canvasY + float(control_->skin.headerHeight));
+    }
+    EXPECT_EQ(position() - 200, c.moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KivInput, KivWheelTurns,
+    ::testing::Values(WheelTurnsCase{"OneNotchUp", false, {120}, -10},
+                      WheelTurnsCase{"OneNotchUpOverTheBar", true, {120}, -10},
+                      WheelTurnsCase{"TwoNotchesDownOverTheBar", true, {-240}, 20},
+                      WheelTurnsCase{"ThirdsOfANotch", false, {-40, -40, -40}, 10},
+                      WheelTurnsCase{"ThirdsOfANotchOverTheBar", true, {-40, -40, -40}, 10},
+                      WheelTurnsCase{"TheRestCarriesOver", false, {300, 60}, -30},
+                      WheelTurnsCase{"ReversingDropsTheRest", false, {-40, -40, 120}, -10},
+                      WheelTurnsCase{
+                          "ReversingDropsTheRestOverTheBar", true, {-40, -40, 120}, -10}),
+    kivtest::CaseName{});
+
 TEST(KivWheelNotches, TakesTheSignedHighWordAndTruncatesTowardsZero) {
     struct Case {
         int delta;
