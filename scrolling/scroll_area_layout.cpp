@@ -30,6 +30,11 @@ Frame FrameOf(const ScrollArea& area) {
     return f;
 }
 
+// The corner piece names the directions that scroll; it draws anew only when they change.
+void ShowScrollDirections(const ScrollArea& area) {
+    ScrollGripShowDirections(area.grip);
+}
+
 void RedrawBars(const ScrollArea& area) {
     ScrollBarUpdate(area.horizontalBar, UpdateRedraw, 0);
     ScrollBarUpdate(area.verticalBar, UpdateRedraw, 0);
@@ -101,12 +106,18 @@ void ScrollAreaLayoutRecord(ScrollArea& area, intptr_t mode) {
         const Frame frame = FrameOf(area);
         TellBarsWhatShows(area, frame);
         PlaceBars(area, frame, refresh);
+        ShowScrollDirections(area);
         PlaceView(area, frame);
     }
     PlaceContent(area);
     PublishOffsets(area);
     // Last: the callback may free the area.
     if (mode == ScrollAreaScrolled && area.scrollCallback) area.scrollCallback(area.container);
+}
+
+ScrollAreaBars ScrollAreaBarsNeeded(const ScrollArea& area) {
+    const Frame frame = FrameOf(area);
+    return {frame.needsVertical, frame.needsHorizontal};
 }
 
 void ScrollAreaLayout(intptr_t area, intptr_t mode) {

@@ -110,6 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"Both", 400, 400, &ScrollBarSkin::cornerIconBoth}),
     CaseName());
 
+struct IconChangeCase {
+    const char* name;
+    intptr_t contentWidth, contentHeight;
+    tk::Image ScrollBarSkin::*icon;
+};
+
+class IconChangeTest : public ScrollTest, public ::testing::WithParamInterface<IconChangeCase> {};
+
+// The icon follows the bars that show when the content's size changes, not only when the area
+// is resized: here the area starts with a 1 x 1 content, as a control's does.
+TEST_P(IconChangeTest, IconFollowsTheContentsNewSize) {
+    const IconChangeCase& c = GetParam();
+    AreaProbe probe;
+    const TestArea t = makeArea(200, 150, 1, 1, kBothBars | ScrollAreaExternalChild, probe);
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentWidth, c.contentWidth, 1);
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentHeight, c.contentHeight, 1);
+    EXPECT_EQ(CanvasPixel(t.record->grip, 11, 11), flat_->of(flat_->skin.*c.icon));
+    // And back again once the content has shrunk.
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentHeight, 1, 1);
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentWidth, 1000, 1);
+    EXPECT_EQ(CanvasPixel(t.record->grip, 11, 11), flat_->of(flat_->skin.cornerIconHorizontal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconChangeTest,
+    ::testing::Values(IconChangeCase{"Taller", 100, 400, &ScrollBarSkin::cornerIconVertical},
+                      IconChangeCase{"Wider", 400, 100, &ScrollBarSkin::cornerIconHorizontal},
+                      IconChangeCase{"Both", 400, 400, &ScrollBarSkin::cornerIconBoth}),
+    CaseName());
+
 TEST_F(ScrollTest, CornerFaceShowsHoverAndFallsBackWhenLeft) {
     AreaProbe probe;
     const TestArea t = makeArea(200, 150, 1000, 1000, kBothBars | ScrollAreaExternalChild, probe);
