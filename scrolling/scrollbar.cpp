@@ -80,6 +80,7 @@ intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, in
     record->control = created;
     record->skin = skin;
     record->vertical = width < height;
+    record->viewLength = -1;
 
     HWND window = WindowOf(created);
     record->previousProc = reinterpret_cast<WNDPROC>(

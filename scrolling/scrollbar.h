@@ -42,6 +42,10 @@ struct ScrollBar {
     float step;
     WNDPROC previousProc;
     ScrollBarWheelSum wheel;  // wheel turns over the bar short of a whole notch
+    // The length of the view the bar scrolls, written by the owner with the two shown flags;
+    // below 0 (a bar on its own) the bar takes its own length, plus the other bar's when that
+    // is hidden, for it.
+    float viewLength;
 };
 
 // State shared by every bar of the process: one press at a time. `held` is set by a press on

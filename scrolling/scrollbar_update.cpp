@@ -339,6 +339,11 @@ ScrollBarGeometry ScrollBarMeasure(const ScrollBar& bar, float width, float heig
     g.inner = tk::Round(g.length - 2 * margin);
     g.track = g.length - 2 * margin - 2 * static_cast<float>(g.button);
 
+    // The content less the view: at the largest position the content's last pixel shows.
+    if (bar.viewLength >= 0) {
+        g.range = bar.total - bar.viewLength;
+        return g;
+    }
     const uint8_t otherShown = bar.vertical ? bar.horizontalShown : bar.verticalShown;
     g.range = bar.total - g.length - static_cast<float>(skin.edge);
     if (!otherShown) g.range -= static_cast<float>(skin.thickness);

@@ -6,6 +6,7 @@
 
 #include "control/kiv.h"
 #include "scrolling/scroll_area.h"
+#include "scrolling/scrollbar.h"
 #include "tests/control/control_fixture.h"
 #include "toolkit/gadgets.h"
 
@@ -137,6 +138,78 @@ TEST(KivWheelNotches, TakesTheSignedHighWordAndTruncatesTowardsZero) {
         EXPECT_EQ(KivWheelNotches(MAKEWPARAM(MK_LBUTTON, c.delta)), c.notches);
     }
 }
+
+enum class WayToTheEnd { Wheel, ThumbToTheTracksEnd, TrackPages, ScrollToTheLastRow };
+
+struct EndCase {
+    const char* name;
+    WayToTheEnd way;
+};
+
+class KivScrollToTheEnd : public KivViewScrollTest, public ::testing::WithParamInterface<EndCase> {
+  protected:
+    tk::Gadget verticalBar() const { return ScrollAreaFromHandle(handle_)->verticalBar; }
+    void go(WayToTheEnd way) {
+        const tk::Gadget bar = verticalBar();
+        const ScrollBar& record = *ScrollBarFromHandle(bar);
+        const int button = static_cast<int>(record.skin->thickness);
+        const int length = tk::GadgetHeight(bar);
+        switch (way) {
+            case WayToTheEnd::Wheel:
+                moveTo(100, 150);
+                driver_.wheel(-200);
+                driver_.pump();
+                break;
+            case WayToTheEnd::ThumbToTheTracksEnd: {
+                const int grab = button + static_cast<int>(record.thumbLength) / 2;
+                const int room = length - 2 * button - static_cast<int>(record.thumbLength);
+                driver_.moveTo(bar, 10, grab);
+                driver_.pump();
+                driver_.press();
+                driver_.pump();
+                driver_.moveTo(bar, 10, grab + room);
+                driver_.pump();
+                driver_.release();
+                driver_.pump();
+                break;
+            }
+            case WayToTheEnd::TrackPages:
+                for (int page = 0; page < 8; ++page) {
+                    driver_.moveTo(bar, 10, length - button - 2);
+                    driver_.click();
+                    driver_.pump();
+                    driver_.advance(1000);  // no double click
+                }
+                break;
+            case WayToTheEnd::ScrollToTheLastRow:
+                KivScrollToItem(handle_, rows_.back());
+                driver_.pump();
+                break;
+        }
+    }
+};
+
+// The largest offset brings the content's last pixel line onto the canvas's last one: 60 rows
+// of 20 under the 24-pixel header are 1224 pixels, on a 298-pixel canvas an offset of 926.
+TEST_P(KivScrollToTheEnd, ShowsTheContentsLastPixelLine) {
+    build();
+    const float h = canvasHeight();
+    const auto content =
+        static_cast<float>(kRows * control_->skin.rowHeight + control_->skin.headerHeight);
+    ASSERT_LT(h, content);
+    go(GetParam().way);
+    EXPECT_EQ(position(), tk::Round(content - h));
+    EXPECT_EQ(control_->canvasY, h - content);
+    EXPECT_EQ(rows_.back()->bottom, h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KivInput, KivScrollToTheEnd,
+    ::testing::Values(EndCase{"Wheel", WayToTheEnd::Wheel},
+                      EndCase{"ThumbToTheTracksEnd", WayToTheEnd::ThumbToTheTracksEnd},
+                      EndCase{"TrackPages", WayToTheEnd::TrackPages},
+                      EndCase{"ScrollToTheLastRow", WayToTheEnd::ScrollToTheLastRow}),
+    kivtest::CaseName{});
 
 struct AutoScrollCase {
     const char* name;

@@ -38,6 +38,65 @@ class ReachTest : public ScrollTest {
     }
 };
 
+struct RangeCase {
+    const char* name;
+    bool vertical;
+    intptr_t contentWidth, contentHeight;  // in a 200 x 150 area: which bars show
+};
+
+class RangeTest : public ReachTest, public ::testing::WithParamInterface<RangeCase> {};
+
+// At the largest position the view ends exactly where the content ends, whichever bars show;
+// content one pixel longer than the view has one pixel to scroll.
+TEST_P(RangeTest, TheLargestPositionShowsTheContentsLastPixel) {
+    const RangeCase& c = GetParam();
+    AreaProbe probe;
+    const TestArea t =
+        makeArea(200, 150, c.contentWidth, c.contentHeight, kBothBarsExternal, probe);
+    const intptr_t view = c.vertical ? tk::GadgetHeight(t.child) : tk::GadgetWidth(t.child);
+    const intptr_t content = c.vertical ? c.contentHeight : c.contentWidth;
+    ASSERT_GT(content, view);
+    const tk::Gadget bar = c.vertical ? t.record->verticalBar : t.record->horizontalBar;
+    EXPECT_TRUE(IsWindowVisible(tk::GadgetID(bar)));
+
+    ScrollAreaSetAttribute(t.area, c.vertical ? ScrollAreaY : ScrollAreaX, kFarBeyond, 1);
+    const float offset = c.vertical ? probe.y : probe.x;
+    EXPECT_EQ(-offset + static_cast<float>(view), static_cast<float>(content));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeTest,
+                         ::testing::Values(RangeCase{"VerticalWithTheOtherBar", true, 1000, 1000},
+                                           RangeCase{"VerticalAlone", true, 100, 1000},
+                                           RangeCase{"VerticalOnePixel", true, 100, 149},
+                                           RangeCase{"HorizontalWithTheOtherBar", false, 1000,
+                                                     1000},
+                                           RangeCase{"HorizontalAlone", false, 1000, 100},
+                                           RangeCase{"HorizontalOnePixel", false, 199, 100}),
+                         CaseName());
+
+class OtherBarGoesTest : public ReachTest, public ::testing::WithParamInterface<bool> {};
+
+// Scrolled to the end, the content stops needing the other bar: the view grows along this bar,
+// and the position comes back inside the shorter range in the same layout.
+TEST_P(OtherBarGoesTest, TheEndFollowsTheViewWhenTheOtherBarGoes) {
+    const bool vertical = GetParam();
+    AreaProbe probe;
+    const TestArea t = makeArea(200, 150, 1000, 1000, kBothBarsExternal, probe);
+    ScrollAreaSetAttribute(t.area, vertical ? ScrollAreaY : ScrollAreaX, kFarBeyond, 1);
+    ScrollAreaSetAttribute(t.area, vertical ? ScrollAreaContentWidth : ScrollAreaContentHeight, 100,
+                           1);
+    const tk::Gadget other = vertical ? t.record->horizontalBar : t.record->verticalBar;
+    ASSERT_FALSE(IsWindowVisible(tk::GadgetID(other)));
+    const int view = vertical ? tk::GadgetHeight(t.child) : tk::GadgetWidth(t.child);
+    const float offset = vertical ? probe.y : probe.x;
+    EXPECT_EQ(-offset + static_cast<float>(view), 1000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OtherBarGoesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Vertical" : "Horizontal";
+                         });
+
 struct ThumbEndCase {
     const char* name;
     bool vertical;
