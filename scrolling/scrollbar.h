@@ -43,8 +43,8 @@ struct ScrollBar {
     WNDPROC previousProc;
     ScrollBarWheelSum wheel;  // wheel turns over the bar short of a whole notch
     // The length of the view the bar scrolls, written by the owner with the two shown flags;
-    // below 0 (a bar on its own) the bar takes its own length, plus the other bar's when that
-    // is hidden, for it.
+    // the range is the content less it. Below 0 (a bar on its own) the view is taken to be the
+    // bar's length and the skin's edge, and the skin's thickness while the other bar is hidden.
     float viewLength;
 };
 
