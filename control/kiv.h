@@ -37,6 +37,7 @@
 
 #include "control/kiv_skin.h"
 #include "scrolling/scrollbar_skin.h"
+#include "scrolling/wheel_sum.h"
 #include "toolkit/cursor_list.h"
 #include "toolkit/thread.h"
 #include "toolkit/winapi.h"
@@ -272,6 +273,8 @@ struct KivControl {
     std::unique_ptr<KivLargeTree, KivLargeTreeDeleter> largeTree;
     bool passPending = false;
     bool passPosted = false;
+    // Wheel turns over the canvas short of a whole notch, kept for the next turn.
+    ScrollBarWheelSum wheel;
 };
 
 // The widths the records promise to callers.
