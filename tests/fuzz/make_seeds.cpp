@@ -167,6 +167,28 @@ Program ScrollBars() {
     return p;
 }
 
+// Enough rows that the view scrolls, then changes above, inside and below the view, which what
+// the large-tree mode keeps between passes must follow.
+Program ScrolledTreeChanges() {
+    Program p;
+    for (int i = 0; i < 30; ++i)
+        p.op(Op::Action).action(ActionKind::AddItem, 255, 0, 0).text("row");
+    for (int i = 0; i < 6; ++i)
+        p.op(Op::Action).action(ActionKind::AddItem, LiveRow(B1), 0, 0).text("child");
+    p.op(Op::Action).action(ActionKind::Expand, LiveRow(B1), 1);
+    p.op(Op::Action).action(ActionKind::ScrollToItem, 3 + 20);
+    p.moveTo(Target::Canvas, 40, 20).op(Op::Wheel).byte(static_cast<uint8_t>(-1));
+    p.moveTo(Target::Expander, B).op(Op::Click).byte(0);
+    p.op(Op::Action).action(ActionKind::DeleteItem, 3 + 15);
+    p.op(Op::Action).action(ActionKind::MoveItem, 3 + 10, 3 + 25, 2);
+    p.op(Op::Action).action(ActionKind::SetItemHeight, 3 + 12, 0, 40);
+    p.op(Op::Action).action(ActionKind::SortChildren, 2, 0, 6);
+    p.op(Op::Action).action(ActionKind::ScrollToItem, 3 + 35);
+    p.moveTo(Target::Expander, B).op(Op::Click).byte(0);
+    p.op(Op::Wheel).byte(3);
+    return p;
+}
+
 // A press in the edit field over a 16 KB text: placing the caret once measured the text up to
 // every boundary from its start.
 Program ClickInALongEditField() {
@@ -208,6 +230,7 @@ int main(int argc, char** argv) {
         {"operations", Operations()},
         {"scroll-bars", ScrollBars()},
         {"click-in-a-long-edit-field", ClickInALongEditField()},
+        {"scrolled-tree-changes", ScrolledTreeChanges()},
     };
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/seed-" + seed.name;
