@@ -17,6 +17,7 @@
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/image.h"
+#include "toolkit/painter.h"
 
 namespace kivfuzz {
 namespace {
@@ -28,6 +29,7 @@ constexpr int kMaxSteps = 400;
 constexpr int kPumpLimit = 8;
 constexpr int kDrainLimit = 100000;
 constexpr int kPastDoubleClick = 600;
+constexpr tk::Colour kUnpainted = 0xFFFF00FF;  // magenta: nothing of the control is
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
@@ -395,7 +397,14 @@ uint64_t Digest(const tk::Surface& surface) {
 
 }  // namespace
 
+// The canvas is cleared before the checkpoint's pass, so that the frame compared is what that
+// pass draws: pixels an earlier frame left where a frame paints nothing would depend on how many
+// passes ran, which is what the large-tree mode changes by design.
 void Session::checkpoint() {
+    if (alive()) {
+        tk::Painter painter(tk::CanvasOutput(control_->canvas));
+        painter.box(0, 0, painter.outputWidth(), painter.outputHeight(), kUnpainted);
+    }
     if (alive()) KivUpdate(handle_, KivUpdateRedraw, WM_NULL, 0);
     driver_.pump(kDrainLimit);
     if (control_ && !alive()) forgetControl();
