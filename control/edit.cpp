@@ -6,6 +6,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "control/render_frame.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/font.h"
@@ -113,6 +114,8 @@ void Commit(KivControl* control, HWND window, intptr_t reason) {
         const std::string oldText = cell ? cell->text : std::string();
         const std::string newText = tk::GetGadgetText(field);
         SetPropW(window, kCommittingProperty, 1);
+        // Under the large-tree flag the row may lie outside the rows the last pass placed.
+        KivPlaceRowForReading(control, row);
         const std::string kept =
             control->editCallback(handle, row, columnIndex, oldText, newText, reason);
         // A gone control took its field with it.
