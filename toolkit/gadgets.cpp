@@ -376,7 +376,7 @@ intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute) {
 Output CanvasOutput(Gadget canvas) {
     Window* w = ChildWindow(canvas);
     if (!w || w->kind != WindowKind::Canvas) return Output{};
-    return Output{w->surface};
+    return Output{w->surface, canvas};
 }
 
 // ---- default procedures ----
