@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/scheduler.h"
@@ -110,6 +111,11 @@ class Backend {
     virtual void loopEntered() {}
     // A text field gained (true) or lost (false) the keyboard focus.
     virtual void setTextInput(bool on) = 0;
+
+    // The system clipboard's text. A backend without one answers false / nullopt, and the
+    // toolkit keeps a clipboard of the process's own.
+    virtual bool writeClipboard(const std::string&) { return false; }
+    virtual std::optional<std::string> readClipboard() { return std::nullopt; }
 
     // Shows a modal message box and returns its answer. The caller has taken the keyboard focus
     // away from the application's windows and gives it back afterwards.

@@ -65,6 +65,8 @@ class SdlBackend final : public Backend {
     void dispatched() override { changed_ = true; }
     void loopEntered() override { changed_ = true; }
     void setTextInput(bool on) override;
+    bool writeClipboard(const std::string& text) override;
+    std::optional<std::string> readClipboard() override;
     int showMessageBox(const MessageBoxContent& box) override;
 
     uint32_t windowId(HWND topLevel) const;
@@ -372,6 +374,19 @@ void SdlBackend::setTextInput(bool on) {
     } else {
         SDL_StopTextInput();
     }
+}
+
+bool SdlBackend::writeClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<std::string> SdlBackend::readClipboard() {
+    char* text = SDL_GetClipboardText();
+    // SDL answers "" both for an empty clipboard and when it could not read it.
+    if (!text) return std::string();
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
 }
 
 int SdlBackend::showMessageBox(const MessageBoxContent& box) {

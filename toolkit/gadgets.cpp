@@ -235,6 +235,7 @@ Gadget StringGadget(Gadget number, int x, int y, int width, int height, std::str
                            w.backColour = SystemColour(COLOR_WINDOW);
                            w.frontColour = SystemColour(COLOR_BTNTEXT);
                            w.takesFocus = true;
+                           w.wantsDoubleClicks = true;  // a double click selects a word
                            w.style |= WS_TABSTOP;
                            detail::TextFieldSetText(w, text);
                        });

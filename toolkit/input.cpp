@@ -118,7 +118,7 @@ void ButtonDown(InputState& input, const InputEvent& e) {
         input.lastPress = PressRecord{target, e.button, e.time, e.x, e.y};
     }
     // The focus moves before the press arrives, so the window handles it already focused.
-    if (!doubleClick && w->takesFocus) MoveFocus(target);
+    if (!doubleClick && w->takesFocus) MoveFocus(target, FocusCause::Press);
     if (Alive(target)) {
         Send(target, PressMessage(e.button, doubleClick), MouseKeys(e), ClientPoint(target, e));
     }

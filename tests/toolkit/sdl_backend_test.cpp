@@ -13,6 +13,7 @@
 #include "tests/support/x_window_manager.h"
 #include "toolkit/app.h"
 #include "toolkit/backend_sdl.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -348,6 +349,26 @@ TEST_F(SdlInput, TypingGoesIntoAFocusedTextFieldOnly) {
     ASSERT_TRUE(Shell("xdotool click 1"));
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == canvasWindow; }));
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// Copy and paste in a text field go through the system clipboard, which SDL holds on a display.
+TEST_F(SdlInput, CopyAndPasteUseTheSystemClipboard) {
+    const tk::Gadget field = tk::StringGadget(tk::Any, CanvasLeft, 200, 200, 24, "copied");
+    ASSERT_TRUE(PumpUntil([] { return true; }));
+    tk::SetActiveGadget(field);  // selects the whole text
+    ASSERT_TRUE(Shell("xdotool mousemove --window " + Id(xWindow) + " " +
+                      std::to_string(CanvasLeft + 10) + " 150 key ctrl+c"));
+    EXPECT_TRUE(PumpUntil([] {
+        char* text = SDL_GetClipboardText();
+        const bool copied = text && std::string(text) == "copied";
+        SDL_free(text);
+        return copied;
+    }));
+    ASSERT_EQ(SDL_SetClipboardText("pasted"), 0);
+    EXPECT_EQ(tk::GetClipboardText(), "pasted");
+    ASSERT_TRUE(Shell("xdotool key ctrl+a ctrl+v"));
+    EXPECT_TRUE(PumpUntil([&] { return tk::GetGadgetText(field) == "pasted"; }))
+        << tk::GetGadgetText(field);
 }
 
 TEST_F(SdlInput, TheCursorIsTheOneOfTheWindowUnderThePointer) {
