@@ -99,6 +99,10 @@ class Backend {
     virtual void topLevelRetitled(HWND window, const std::string& title) = 0;
     // A message box window belongs to `owner` (null: to no window) and stays above it.
     virtual void topLevelModalFor(HWND, HWND) {}
+    // The top-level window gets the display's keyboard focus back, as a window manager gives it
+    // back when a modal box closes; asked by the toolkit itself, so that no window manager is
+    // needed for it.
+    virtual void topLevelActivated(HWND) {}
 
     // The cursor shown over the pointer's window changed (cursor values of gadgets.h).
     virtual void setCursor(intptr_t cursor) = 0;

@@ -59,6 +59,7 @@ class SdlBackend final : public Backend {
     void topLevelMoved(HWND window, int x, int y, int width, int height) override;
     void topLevelRetitled(HWND window, const std::string& title) override;
     void topLevelModalFor(HWND box, HWND owner) override;
+    void topLevelActivated(HWND window) override;
 
     void setCursor(intptr_t cursor) override;
     void present(HWND topLevel) override;
@@ -333,6 +334,14 @@ void SdlBackend::topLevelModalFor(HWND box, HWND owner) {
     SdlWindow* boxWindow = find(box);
     SdlWindow* ownerWindow = find(owner);
     if (boxWindow && ownerWindow) SDL_SetWindowModalFor(boxWindow->sdl(), ownerWindow->sdl());
+}
+
+void SdlBackend::topLevelActivated(HWND window) {
+    SdlWindow* w = find(window);
+    if (!w) return;
+    // Raising asks a window manager for it; the input focus is what X itself does without one.
+    SDL_RaiseWindow(w->sdl());
+    SDL_SetWindowInputFocus(w->sdl());
 }
 
 // ---- output ----
