@@ -24,6 +24,8 @@ using Kind = InputEvent::Kind;
 // What OpenWindow centres on when SDL cannot tell the size of the desktop.
 constexpr int FallbackScreenWidth = 1280;
 constexpr int FallbackScreenHeight = 1024;
+// How often a drag outside the windows is looked at: about a frame of a display.
+constexpr int64_t FollowOutsideMs = 15;
 
 // The toolkit's cursor values and SDL's system cursors, in one table.
 constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 5> CursorTable{{
@@ -173,6 +175,7 @@ void SdlBackend::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    input_.followOutside(scheduler_.now(), queue_);
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -261,6 +264,9 @@ void SdlBackend::queueSettled() {
 
 int SdlBackend::waitLimit(int timeoutMs) const {
     int64_t limit = timeoutMs;
+    // Nothing wakes the loop for a drag outside the windows: it looks at the pointer itself.
+    if (input_.followingOutside())
+        limit = limit < 0 ? FollowOutsideMs : std::min<int64_t>(limit, FollowOutsideMs);
     const int64_t now = scheduler_.now();
     for (const auto& w : windows_) {
         if (w->settleAt() < 0) continue;
