@@ -203,15 +203,9 @@ void SelectWordAt(Window& w, int clientX) {
 // Given the focus, the field selects its whole text, so that typing replaces it. A press places
 // the caret itself, and a focus that comes back after a modal box finds the selection it left.
 bool TakeFocus(Window& w) {
-    switch (CurrentFocusCause()) {
-        case FocusCause::Request:
-            SelectAll(w);
-            return true;
-        case FocusCause::Press:
-        case FocusCause::Return:
-            return false;
-    }
-    return false;
+    if (CurrentFocusCause() != FocusCause::Request) return false;
+    SelectAll(w);
+    return true;
 }
 
 bool HandleChar(Window& w, WPARAM codePoint) {
