@@ -13,7 +13,12 @@ retry 30 box_gone || fail "Enter did not close the box"
 sleep 0.6  # a click this soon after the last would be a double click
 row_y=$(($(row_top 0) + 10))
 double_click_at 100 "$row_y"
-sleep 0.3
+# The field opens over the name with the name selected, in the highlight colour.
+selected_name() {
+    [ "$("$KIV_PROBE" count "$(shoot)" "$(screen_x 30)" "$(screen_y $((row_y - 3)))" 40 6 \
+        0078D7 40)" -gt 20 ]
+}
+retry 50 selected_name || fail "the edit field did not open with the name selected"
 xdotool type --delay 20 "Ingrid Dahl"
 wait_for_text "typing after the box" "$CELL_FONT" "$CELL_POINTS" "Ingrid Dahl"
 xdotool key Return
