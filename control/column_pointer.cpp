@@ -14,7 +14,7 @@ constexpr float kGripHalfWidth = 2;
 // The grip runs along the whole height of the canvas, not only the header.
 void ResizeGrip(KivControl* control, const KivPass& pass, KivColumn* column, bool& cursorTaken) {
     if (column->x2 - kGripHalfWidth < pass.mx && pass.mx < column->x2 + kGripHalfWidth) {
-        if (control->eventKind == KivEventLeftDown) {
+        if (pass.newInput && control->eventKind == KivEventLeftDown) {
             control->mode = KivModeColumnResize;
             column->resizing = 1;
         }
@@ -31,7 +31,7 @@ void HeaderGrip(KivControl* control, const KivPass& pass, KivColumn* column, boo
     const bool inside = column->x1 < pass.mx && pass.mx < column->x2 && column->y1 < pass.my &&
                         pass.my < column->y2;
     if (!inside) return;
-    if (control->eventKind == KivEventLeftDown) {
+    if (pass.newInput && control->eventKind == KivEventLeftDown) {
         control->mode = KivModeColumnDrag;
         control->draggedColumn = column;
     }

@@ -34,7 +34,18 @@ FieldRect FieldGeometry(const KivControl* control, const KivCell* cell, float v)
             KivPixel(cell->x2 - cell->x1 - v), KivPixel(th)};
 }
 
-bool WantsEditor(const KivFrame& frame, const KivCell* cell, bool locked) {
+// The expander zone of a tree cell whose row has children: the arrow's width left of the text.
+bool PressOnExpander(const KivFrame& frame, const KivItem* row, const KivCell* cell) {
+    const KivControl* control = frame.control;
+    if (!(frame.column->columnFlags & KivColumnTree) || row->children.empty()) return false;
+    const intptr_t x = control->pressX;
+    const intptr_t y = control->pressY;
+    return KivBound(cell->x1 - control->skin.arrowSize) < x && x < KivBound(cell->x1) &&
+           KivBound(cell->y1) < y && y < KivBound(cell->y2);
+}
+
+// A double click on the cell's text area; one on the expander or a widget is theirs alone.
+bool WantsEditor(const KivFrame& frame, const KivItem* row, const KivCell* cell, bool locked) {
     const KivControl* control = frame.control;
     const KivColumn* column = frame.column;
     if (!(control->flags & KivFlagEditable) || !(column->columnFlags & KivColumnEditable)) {
@@ -42,9 +53,11 @@ bool WantsEditor(const KivFrame& frame, const KivCell* cell, bool locked) {
     }
     const intptr_t x = control->pressX;
     const intptr_t y = control->pressY;
-    return control->eventKind == KivEventLeftDoubleClick && control->editGadget == -1 && !locked &&
-           KivBound(column->x1) < x && x < KivBound(column->x2) && KivBound(cell->y1) < y &&
-           y < KivBound(cell->y2);
+    const bool onCell = KivBound(column->x1) < x && x < KivBound(column->x2) &&
+                        KivBound(cell->y1) < y && y < KivBound(cell->y2);
+    return frame.pass.newInput && control->eventKind == KivEventLeftDoubleClick &&
+           control->editGadget == -1 && !locked && onCell && !PressOnExpander(frame, row, cell) &&
+           !KivPressOnWidget(frame, cell);
 }
 
 void SetCellProperties(HWND window, tk::Gadget field, KivCell* cell) {
@@ -132,7 +145,7 @@ void Commit(KivControl* control, HWND window, intptr_t reason) {
 
 bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked, float v) {
     KivControl* control = frame.control;
-    if (WantsEditor(frame, cell, locked)) {
+    if (WantsEditor(frame, row, cell, locked)) {
         const KivControlIdentity identity(control);
         OpenField(frame, row, cell, v);
         if (!identity.alive()) {

@@ -63,6 +63,7 @@ void TranslateMessage(KivControl* control, KivPass& pass) {
     if (pass.message == WM_MOUSEMOVE && GetAsyncKeyState(VK_LBUTTON) == 0) control->buttonDown = 0;
     if (pass.message == WM_LBUTTONDBLCLK) RaiseToRedraw(pass);
     control->eventKind = kind;
+    pass.newInput = true;
 }
 
 void ScrollByWheel(const KivControl* control, const KivPass& pass) {
@@ -80,8 +81,9 @@ void ReactToKind(KivControl* control, KivPass& pass) {
             RaiseToRedraw(pass);
             break;
         case KivEventLeftDown:
-            // A press seen while the button is already held is not a new press.
-            if (control->buttonDown != 0) break;
+            // A press seen while the button is already held is not a new press, and neither is
+            // a pass that only carries the stored kind.
+            if (control->buttonDown != 0 || !pass.newInput) break;
             control->pressX = tk::Round(pass.mx);
             control->pressY = tk::Round(pass.my);
             control->buttonDown = 1;
@@ -89,7 +91,7 @@ void ReactToKind(KivControl* control, KivPass& pass) {
             RaiseToRedraw(pass);
             break;
         case KivEventLeftUp:
-            if (control->buttonDown != 1) break;
+            if (control->buttonDown != 1 || !pass.newInput) break;
             control->buttonDown = 0;
             RaiseToRedraw(pass);
             break;

@@ -152,6 +152,10 @@ struct KivPass {
     // The pointer in canvas coordinates, as the input stage reads it.
     float mx = 0;
     float my = 0;
+    // The message of this pass set the stored kind. Only such a pass acts on the kind (a press,
+    // a release, a double click); a pass without new input (an operation's redraw, a fade tick,
+    // a size or scroll message) draws with the stored kind but must not act on it again.
+    bool newInput = false;
     // Set by the drawing when the structure changed and one more pass must lay it out.
     bool followUpWanted = false;
     // The layout's row walk in progress: its depth stack (the walk's top first, the parent of

@@ -69,6 +69,10 @@ bool KivDrawListedCells(KivFrame& frame, const std::vector<KivItem*>& paintings)
 bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell* cell, bool locked,
                         float& v);
 
+// The recorded press lies on one of the cell's widgets (a double click there is the widget's,
+// not the editor's).
+bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell);
+
 // Opens the in-place edit field for a double click on this cell, and keeps an open field over
 // its cell. v is the width of the cell's widget strip. Returns false when the control went
 // away while the field took the focus.

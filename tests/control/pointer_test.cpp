@@ -222,19 +222,22 @@ TEST_F(KivPointerTest, APressWhileTheButtonIsHeldIsNotRecorded) {
 
 // The kind of the last message persists: later passes without a message of their own (an
 // operation's redraw) report it again for the cell under the pointer.
-TEST_F(KivPointerTest, TheStoredKindRepeatsTheCallbackOnLaterPasses) {
+// Each press and release reaches the callback once: passes without a new message (here an
+// operation's redraw) draw with the stored kind but report nothing again.
+TEST_F(KivPointerTest, LaterPassesDoNotReportTheStoredKindAgain) {
     build();
     clickAt(cellMiddleX(row("b"), 1), midY("b"));
     ASSERT_EQ(calls_.size(), 2u);
+    ASSERT_EQ(control_->eventKind, KivEventLeftUp);
     KivSetCellText(row("a"), 1, "changed");
     KivSetCellText(row("a"), 1, "again");
+    EXPECT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(control_->eventKind, KivEventLeftUp) << "the stored kind stays for the drawing";
+    // The next click is reported as usual.
+    driver_.advance(1000);
+    clickAt(cellMiddleX(row("a"), 1), midY("a"));
     ASSERT_EQ(calls_.size(), 4u);
-    EXPECT_EQ(calls_[2], (ItemCall{KivEventLeftUp, row("b"), 1, ""}));
-    EXPECT_EQ(calls_[3], calls_[2]);
-    // A pointer move replaces the kind; nothing is reported any more.
-    moveTo(cellMiddleX(row("b"), 1) + 3, midY("b"));
-    KivSetCellText(row("a"), 1, "once more");
-    EXPECT_EQ(calls_.size(), 4u);
+    EXPECT_EQ(calls_[3], (ItemCall{KivEventLeftUp, row("a"), 1, ""}));
 }
 
 }  // namespace
