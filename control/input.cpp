@@ -56,11 +56,26 @@ intptr_t KindOf(UINT message) {
     }
 }
 
+bool IsLeftButtonMessage(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK;
+}
+
+// A release the canvas never saw: outside it, or taken by a modal box that opened during the
+// click. Input messages carry the button state of their own moment. Other passes (a size
+// message, a tick, an operation's redraw) only know the latest state, which may be ahead of a
+// release still on its way; they drop the press only where it would start a drag.
+void ForgetLostRelease(KivControl* control, const KivPass& pass) {
+    if (!control->buttonDown || IsLeftButtonMessage(pass.message)) return;
+    if (GetAsyncKeyState(VK_LBUTTON) != 0) return;
+    const bool inputMessage = KindOf(pass.message) != KivEventNone;
+    const bool pointerLeftPress =
+        tk::Round(pass.mx) != control->pressX || tk::Round(pass.my) != control->pressY;
+    if (inputMessage || pointerLeftPress) control->buttonDown = 0;
+}
+
 void TranslateMessage(KivControl* control, KivPass& pass) {
     const intptr_t kind = KindOf(pass.message);
     if (kind == KivEventNone) return;
-    // A release outside the canvas that never reached it.
-    if (pass.message == WM_MOUSEMOVE && GetAsyncKeyState(VK_LBUTTON) == 0) control->buttonDown = 0;
     if (pass.message == WM_LBUTTONDBLCLK) RaiseToRedraw(pass);
     control->eventKind = kind;
     pass.newInput = true;
@@ -142,6 +157,7 @@ void FollowPointer(KivControl* control, KivPass& pass) {
 
 void KivTrackInput(KivControl* control, KivPass& pass) {
     ReadPointer(control, pass);
+    ForgetLostRelease(control, pass);
     TranslateMessage(control, pass);
     ReactToKind(control, pass);
     FollowPointer(control, pass);

@@ -48,6 +48,13 @@ void KivUnlinkChildEntry(KivControl* control, KivItem* parent, KivItem::ChildEnt
 // reference the control holds to it. The row must already be unlinked from its parent.
 void KivReleaseRow(KivControl* control, KivItem* row);
 
+// The column index of the cell the open edit field edits, or -1 when no field is open.
+intptr_t KivEditedColumnIndex(const KivControl* control);
+
+// A row drag, header drag or column resize loses what it holds (the row or column is deleted):
+// the gesture ends at once, and the button still held starts nothing more until the next press.
+void KivEndGesture(KivControl* control);
+
 // Frees an open in-place edit field; editGadget is -1 before the field goes, so the field's
 // own loss-of-focus handling finds no edit in progress.
 void KivCloseEditField(KivControl* control);

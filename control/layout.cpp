@@ -139,8 +139,11 @@ void KivLayoutColumns(KivControl* control, KivPass& pass) {
         KivColumn* column = columns.current();
         if (!column->visible) continue;
         const bool isLast = columns.currentEntry() == columns.lastEntry();
-        // The last column of the list ends at the layout width, whatever the others take.
-        if (isLast && layoutWidth > 0) column->width = 100.0f / layoutWidth * (layoutWidth - x);
+        // The last column of the list ends at the content's right edge, whatever the others
+        // take; scrolled, that edge lies canvasX further left.
+        if (isLast && layoutWidth > 0) {
+            column->width = 100.0f / layoutWidth * (control->canvasX + layoutWidth - x);
+        }
         column->x1 = x;
         column->y1 = 0;
         column->x2 = x + layoutWidth / 100.0f * column->width;

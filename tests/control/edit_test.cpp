@@ -210,6 +210,37 @@ TEST_F(KivEditTest, FieldFollowsItsCellWhenScrolled) {
     EXPECT_EQ(tk::GadgetY(field()), y + 20);
 }
 
+struct ColumnDeletionCase {
+    const char* name;
+    bool deleteEditedColumn;
+};
+
+class KivEditColumnDeletion : public KivEditTest,
+                              public ::testing::WithParamInterface<ColumnDeletionCase> {};
+
+// Deleting the edited column closes the field and drops its text, as deleting the row does;
+// deleting another column leaves the edit open, and Enter commits it as usual.
+TEST_P(KivEditColumnDeletion, TheFieldClosesWithItsColumnOnly) {
+    const bool edited = GetParam().deleteEditedColumn;
+    doubleClickOn(row_, 0);
+    const tk::Gadget opened = field();
+    ASSERT_NE(opened, -1);
+    driver_.type("x");
+    driver_.pump();
+    KivDeleteColumn(columns_[edited ? 0 : 1]);
+    driver_.pump();
+    EXPECT_EQ(tk::IsGadget(opened), !edited);
+    if (!edited) key(VK_RETURN);
+    EXPECT_EQ(field(), -1);
+    EXPECT_EQ(calls_.size(), edited ? 0u : 1u);
+    EXPECT_EQ(KivGetCellText(row_, 0), edited ? "42" : "x42");
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, KivEditColumnDeletion,
+                         ::testing::Values(ColumnDeletionCase{"TheEditedOne", true},
+                                           ColumnDeletionCase{"AnotherOne", false}),
+                         kivtest::CaseName());
+
 enum class Ending { Enter, FocusLost };
 
 struct CommitCase {

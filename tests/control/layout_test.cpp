@@ -91,12 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        0,
                                        {{0, 400}, {kStale, kStale}, {400, 600}, {600, 1000}},
                                        40},
-                      ColumnLayoutCase{"ScrolledColumnsShiftAndTheLastStillEndsAtTheLayoutWidth",
+                      // Scrolled, the last column ends with the content, 150 left of the
+                      // layout width.
+                      ColumnLayoutCase{"ScrolledColumnsShiftAndTheLastEndsWithTheContent",
                                        {40, 10, 20, 30},
                                        {false, false, false, false},
                                        150,
-                                       {{-150, 250}, {250, 350}, {350, 550}, {550, 1000}},
-                                       45}),
+                                       {{-150, 250}, {250, 350}, {350, 550}, {550, 850}},
+                                       30}),
     kivtest::CaseName{});
 
 TEST_F(KivModelTest, LayoutWidthIsTheCanvasWidthUnlessTheMinimumIsLarger) {
