@@ -83,8 +83,11 @@ void TrackWidth(KivControl* control, const KivPass& pass, KivColumn* column) {
 // a header cell overlap the grip wins.
 void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, bool isLastColumn,
                       bool& cursorTaken) {
-    // The last column always ends at the layout width, so it has no grip.
-    if (!cursorTaken && !isLastColumn) ResizeGrip(control, pass, column, cursorTaken);
-    if (!cursorTaken) HeaderGrip(control, pass, column, cursorTaken);
+    // A layout repeated within the pass leaves the pointer to the first one.
+    if (pass.handlePointer) {
+        // The last column always ends at the layout width, so it has no grip.
+        if (!cursorTaken && !isLastColumn) ResizeGrip(control, pass, column, cursorTaken);
+        if (!cursorTaken) HeaderGrip(control, pass, column, cursorTaken);
+    }
     if (column->resizing == 1) TrackWidth(control, pass, column);
 }
