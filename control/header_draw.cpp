@@ -22,17 +22,19 @@ void SetTitleFade(tk::Painter& p) {
 }
 
 // The three images tile the header cell: the two ends at their cap widths, the middle between.
+// Each piece runs from one rounded edge to the next, so they meet exactly at every width and
+// offset.
 void DrawHeaderImages(const KivFrame& frame, const KivColumn* c) {
     const KivSkin& skin = frame.control->skin;
     const int look = c->resizing ? 1 : 0;
     const int y = KivPixel(c->y1);
-    const int hh = KivPixel(c->y2 - c->y1);
+    const int hh = KivSpan(c->y1, c->y2);
+    const float middleLeft = c->x1 + skin.headerCapLeft;
+    const float middleRight = c->x2 - skin.headerCapRight;
     tk::Painter& p = frame.painter;
-    p.image(skin.headerLeft[look], KivPixel(c->x1), y, KivPixel(skin.headerCapLeft), hh);
-    p.image(skin.headerMiddle[look], KivPixel(c->x1 + skin.headerCapLeft), y,
-            KivPixel(c->x2 - c->x1 - skin.headerCapLeft - skin.headerCapRight), hh);
-    p.image(skin.headerRight[look], KivPixel(c->x2 - skin.headerCapRight), y,
-            KivPixel(skin.headerCapRight), hh);
+    p.image(skin.headerLeft[look], KivPixel(c->x1), y, KivSpan(c->x1, middleLeft), hh);
+    p.image(skin.headerMiddle[look], KivPixel(middleLeft), y, KivSpan(middleLeft, middleRight), hh);
+    p.image(skin.headerRight[look], KivPixel(middleRight), y, KivSpan(middleRight, c->x2), hh);
 }
 
 // The gradient's axis runs across the column; the text colour comes from it. The text keeps a
@@ -55,8 +57,8 @@ void DrawTitle(const KivFrame& frame, const KivColumn* c) {
 }
 
 void DrawHeaderCell(const KivFrame& frame, const KivColumn* c) {
-    frame.painter.box(KivPixel(c->x1), KivPixel(c->y1), KivPixel(c->x2 - c->x1),
-                      KivPixel(c->y2 - c->y1), KivOpaque(frame.control->skin.headerBackColour));
+    frame.painter.box(KivPixel(c->x1), KivPixel(c->y1), KivSpan(c->x1, c->x2),
+                      KivSpan(c->y1, c->y2), KivOpaque(frame.control->skin.headerBackColour));
     DrawHeaderImages(frame, c);
     DrawTitle(frame, c);
 }

@@ -45,6 +45,11 @@ inline int KivPixel(float v) {
 inline intptr_t KivBound(float v) {
     return tk::Round(v);
 }
+// The width of a box between two edges, each rounded on its own: boxes that share an edge meet
+// there exactly, with neither a gap nor an overlap, whatever the fractions of their edges.
+inline int KivSpan(float from, float to) {
+    return KivPixel(to) - KivPixel(from);
+}
 
 // True when the row is still one of the control's rows (or its root). Used only after a
 // callback, which may have deleted rows: the pointer is compared, never followed.
