@@ -65,6 +65,15 @@ void SetCellProperties(HWND window, tk::Gadget field, KivCell* cell) {
     tk::SetGadgetData(field, reinterpret_cast<intptr_t>(cell));
 }
 
+// The field is a window above the canvas and the scroll bars: drawn over the header or the
+// bars it would float over them. It is shown only while its text line lies wholly in the rows'
+// area; elsewhere it has no height, which hides it without taking the focus from it.
+bool InRowsArea(const KivControl* control, const FieldRect& r) {
+    const int rowsTop =
+        control->skin.headerShown ? static_cast<int>(control->skin.headerHeight) : 0;
+    return r.y >= rowsTop && r.y + r.height <= tk::GadgetHeight(control->canvas);
+}
+
 // The field is a child of the scroll area's container, beside and above the canvas, so canvas
 // coordinates serve as its coordinates there.
 void OpenField(KivFrame& frame, KivItem* row, KivCell* cell, float v) {
@@ -74,7 +83,8 @@ void OpenField(KivFrame& frame, KivItem* row, KivCell* cell, float v) {
     const FieldRect r = FieldGeometry(control, cell, v);
     tk::OpenGadgetList(area->container);
     const tk::Gadget field =
-        tk::StringGadget(tk::Any, r.x, r.y, r.width, r.height, cell->text, tk::StringBorderless);
+        tk::StringGadget(tk::Any, r.x, r.y, r.width, InRowsArea(control, r) ? r.height : 0,
+                         cell->text, tk::StringBorderless);
     if (field == 0) {
         tk::CloseGadgetList();
         return;
@@ -102,10 +112,14 @@ bool FieldBelongsTo(const KivControl* control, const KivItem* row, intptr_t colu
            GetPropW(window, kColumnProperty) == columnIndex;
 }
 
+void StowField(tk::Gadget field) {
+    tk::ResizeGadget(field, tk::GadgetX(field), tk::GadgetY(field), tk::GadgetWidth(field), 0);
+}
+
 void PlaceField(const KivControl* control, KivCell* cell, float v) {
     const tk::Gadget field = control->editGadget;
     const FieldRect r = FieldGeometry(control, cell, v);
-    tk::ResizeGadget(field, r.x, r.y, r.width, r.height);
+    tk::ResizeGadget(field, r.x, r.y, r.width, InRowsArea(control, r) ? r.height : 0);
     if (tk::GetGadgetData(field) != reinterpret_cast<intptr_t>(cell)) {
         SetCellProperties(tk::GadgetID(field), field, cell);
     }
@@ -155,8 +169,15 @@ bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked,
     }
     if (control->editGadget != -1 && FieldBelongsTo(control, row, frame.column->index)) {
         PlaceField(control, cell, v);
+        frame.fieldPlaced = true;
     }
     return true;
+}
+
+void KivStowUnplacedEditField(const KivFrame& frame) {
+    const KivControl* control = frame.control;
+    if (control->editGadget == -1 || frame.fieldPlaced || frame.cellsEnded) return;
+    StowField(control->editGadget);
 }
 
 LRESULT KivEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

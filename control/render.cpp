@@ -88,6 +88,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     DrawColumns(frame);
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;
+    KivStowUnplacedEditField(frame);
     if (!FocusOpenedField(frame)) return;
     KivDrawRowDrop(control, pass, painter);
     painter.setFont(control->skin.headerFont);

@@ -31,6 +31,8 @@ struct KivFrame {
     // An edit field opened in this frame takes the focus once the cells are drawn: the window
     // that loses the focus runs its procedure, which may change the rows the drawing walks.
     tk::Gadget fieldToFocus = -1;
+    // The open edit field was placed over its cell in this frame.
+    bool fieldPlaced = false;
 };
 
 // A skin colour drawn opaque: system colours carry alpha 0.
@@ -82,6 +84,10 @@ bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell);
 // its cell. v is the width of the cell's widget strip. Returns false when the control went
 // away while the field took the focus.
 bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked, float v);
+
+// An open edit field whose cell this frame did not paint (its row scrolled far off, collapsed
+// away, its column hidden) is put out of sight, keeping its text and the focus.
+void KivStowUnplacedEditField(const KivFrame& frame);
 
 // The header cells, their titles and the column lines.
 void KivDrawHeaders(KivFrame& frame);

@@ -2,6 +2,7 @@
 // Enter and the loss of focus hand its text to the edit callback, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -240,6 +241,53 @@ INSTANTIATE_TEST_SUITE_P(Columns, KivEditColumnDeletion,
                          ::testing::Values(ColumnDeletionCase{"TheEditedOne", true},
                                            ColumnDeletionCase{"AnotherOne", false}),
                          kivtest::CaseName());
+
+// Nothing of the field shows over the header (or anywhere) while its text line lies outside the
+// rows' area, however far its row scrolled; it keeps its text and the focus, and shows again
+// when the row comes back.
+TEST_F(KivEditTest, FieldHidesWhileItsRowIsOutOfTheRowsArea) {
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    KivItem* row = add("99");
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    draw();
+    KivScrollToItem(handle_, row);
+    doubleClickOn(row, 0);
+    ASSERT_NE(field(), -1);
+    driver_.type("1");
+    driver_.pump();
+    const int y = tk::GadgetY(field());
+    const int h = tk::GadgetHeight(field());
+    ASSERT_GT(h, 0);
+    const intptr_t shown = ScrollAreaGetAttribute(handle_, ScrollAreaY);
+    // The screen shows the canvas as drawn: no window lies over any of it.
+    const auto nothingFloatsOver = [&] {
+        const tk::Surface screen = driver_.capture(window_);
+        POINT origin{0, 0};
+        ClientToScreen(tk::GadgetID(canvas()), &origin);
+        const int left = origin.x - tk::WindowX(window_), top = origin.y - tk::WindowY(window_);
+        for (int py = 0; py < height(); ++py) {
+            for (int px = 0; px < width(); ++px) {
+                if (screen.at(left + px, top + py) != at(px, py)) return false;
+            }
+        }
+        return true;
+    };
+    for (const int scrolledBy : {300, 8}) {
+        SCOPED_TRACE(scrolledBy);
+        ScrollAreaSetAttribute(handle_, ScrollAreaY, shown + scrolledBy, 1);
+        draw();
+        EXPECT_TRUE(nothingFloatsOver());
+        EXPECT_EQ(tk::GetActiveGadget(), field());
+    }
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, shown, 1);
+    draw();
+    EXPECT_EQ(tk::GadgetY(field()), y);
+    EXPECT_EQ(tk::GadgetHeight(field()), h);
+    key(VK_RETURN);
+    EXPECT_EQ(KivGetCellText(row, 0), "199");
+}
 
 enum class Ending { Enter, FocusLost };
 
