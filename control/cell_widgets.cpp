@@ -1,6 +1,7 @@
 // The widget strip of a cell: images, check boxes and buttons, drawn left to right, with the
-// check box and button clicks. Clicks are hit-tested at the press position, so a click completes
-// on the release wherever the pointer is then.
+// check box and button clicks. Clicks are hit-tested at the press position: a check box click
+// completes on the release wherever the pointer is then, a button click when the pointer has
+// stayed on the button.
 #include <algorithm>
 #include <cstdint>
 #include <optional>

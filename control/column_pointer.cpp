@@ -85,7 +85,7 @@ void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, boo
                       bool& cursorTaken) {
     // A layout repeated within the pass leaves the pointer to the first one.
     if (pass.handlePointer) {
-        // The last column always ends at the layout width, so it has no grip.
+        // The last column always ends at the content's right edge, so it has no grip.
         if (!cursorTaken && !isLastColumn) ResizeGrip(control, pass, column, cursorTaken);
         if (!cursorTaken) HeaderGrip(control, pass, column, cursorTaken);
     }
