@@ -71,7 +71,9 @@ void SetCellProperties(HWND window, tk::Gadget field, KivCell* cell) {
 bool InRowsArea(const KivControl* control, const FieldRect& r) {
     const int rowsTop =
         control->skin.headerShown ? static_cast<int>(control->skin.headerHeight) : 0;
-    return r.y >= rowsTop && r.y + r.height <= tk::GadgetHeight(control->canvas);
+    // Far-off rows put the field at the ends of the int range.
+    const int64_t bottom = int64_t{r.y} + r.height;
+    return r.y >= rowsTop && bottom <= tk::GadgetHeight(control->canvas);
 }
 
 // The field is a child of the scroll area's container, beside and above the canvas, so canvas
