@@ -96,8 +96,10 @@ void ReactToKind(KivControl* control, KivPass& pass) {
             RaiseToRedraw(pass);
             break;
         case KivEventLeftDown:
-            // A press seen while the button is already held is not a new press, and neither is
-            // a pass that only carries the stored kind.
+        case KivEventLeftDoubleClick:
+            // The second press of a double click holds the button as the first did, so that its
+            // release acts as the first one's did. A press seen while the button is already
+            // held is not a new press, and neither is a pass that only carries the stored kind.
             if (control->buttonDown != 0 || !pass.newInput) break;
             control->pressX = tk::Round(pass.mx);
             control->pressY = tk::Round(pass.my);

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DemoButtonWobbleTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A double click on the expander or on a check box belongs to them: no edit field opens over
-// the Name cell, which a double click on its text still opens.
+// the Name cell, which a double click on its text still opens. Each of its clicks acts on the box.
 TEST_F(DemoWidgetClickTest, ADoubleClickOnTheExpanderOpensNoEditor) {
     KivItem* group = rows().group;
     const KivRect cell = cellRect(group, columns().name);
@@ -186,6 +186,8 @@ TEST_F(DemoWidgetClickTest, ADoubleClickOnACheckBoxOpensNoEditor) {
     settle();
     EXPECT_FALSE(editFieldOpen());
     EXPECT_EQ(KivGetCellText(testRow(3), columns().name), "Test3");
+    EXPECT_EQ(testBox(3).state, 0) << "two clicks on the box: ticked and cleared again";
+    EXPECT_EQ(control()->buttonDown, 0);
 }
 
 }  // namespace
