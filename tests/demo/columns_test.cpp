@@ -65,6 +65,7 @@ TEST_F(DemoColumnTest, ScrolledToTheEndTheLastColumnEndsWithTheView) {
     ASSERT_GT(ScrollAreaGetAttribute(area, ScrollAreaX), 0);
     const intptr_t scrolled = ScrollAreaGetAttribute(area, ScrollAreaX);
     EXPECT_FLOAT_EQ(rect(3).right, 400.0f - static_cast<float>(scrolled));
+    EXPECT_FLOAT_EQ(rect(3).right, static_cast<float>(tk::GadgetWidth(canvas())));
     EXPECT_FLOAT_EQ(rect(3).left, rect(2).right);
 }
 
