@@ -21,20 +21,22 @@ void SetTitleFade(tk::Painter& p) {
     p.gradientColour(1.0f, kTitleFaded);
 }
 
-// The three images tile the header cell: the two ends at their cap widths, the middle between.
-// Each piece runs from one rounded edge to the next, so they meet exactly at every width and
-// offset.
+// The three images tile the header cell: the two ends at their cap widths inside the cell's
+// rounded edges, the middle between them, so the pieces meet exactly and the ends keep their
+// widths at every width and offset.
 void DrawHeaderImages(const KivFrame& frame, const KivColumn* c) {
     const KivSkin& skin = frame.control->skin;
     const int look = c->resizing ? 1 : 0;
     const int y = KivPixel(c->y1);
     const int hh = KivSpan(c->y1, c->y2);
-    const float middleLeft = c->x1 + skin.headerCapLeft;
-    const float middleRight = c->x2 - skin.headerCapRight;
+    const int left = KivPixel(c->x1);
+    const int right = KivPixel(c->x2);
+    const int capLeft = KivPixel(skin.headerCapLeft);
+    const int capRight = KivPixel(skin.headerCapRight);
     tk::Painter& p = frame.painter;
-    p.image(skin.headerLeft[look], KivPixel(c->x1), y, KivSpan(c->x1, middleLeft), hh);
-    p.image(skin.headerMiddle[look], KivPixel(middleLeft), y, KivSpan(middleLeft, middleRight), hh);
-    p.image(skin.headerRight[look], KivPixel(middleRight), y, KivSpan(middleRight, c->x2), hh);
+    p.image(skin.headerLeft[look], left, y, capLeft, hh);
+    p.image(skin.headerMiddle[look], left + capLeft, y, right - capRight - (left + capLeft), hh);
+    p.image(skin.headerRight[look], right - capRight, y, capRight, hh);
 }
 
 // The gradient's axis runs across the column; the text colour comes from it. The text keeps a

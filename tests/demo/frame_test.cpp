@@ -37,8 +37,12 @@ class DemoFrameTest : public DemoTest, public ::testing::WithParamInterface<Fram
     // fractions of a pixel.
     void arrange() {
         const FrameCase& c = GetParam();
-        driver().resizeWindow(state().window, c.windowWidth, c.windowHeight);
-        settle();
+        // At start-up the control keeps its first margin, which the first size event changes.
+        if (c.windowWidth != tk::WindowWidth(state().window) ||
+            c.windowHeight != tk::WindowHeight(state().window)) {
+            driver().resizeWindow(state().window, c.windowWidth, c.windowHeight);
+            settle();
+        }
         driver().moveTo(canvas(), 200, 100);
         driver().wheel(c.wheelNotches);
         settle();
@@ -95,8 +99,24 @@ TEST_P(DemoFrameTest, TheHeaderImagesMeetWithoutASeam) {
     EXPECT_TRUE(seams.empty()) << ::testing::PrintToString(seams);
 }
 
+// Each header cell ends in its right end piece, whose separator shows at the cell's last pixel
+// however the cell's edges round.
+TEST_P(DemoFrameTest, EveryHeaderCellEndsInItsSeparator) {
+    arrange();
+    const tk::Surface shown = shownCanvas();
+    constexpr tk::Colour kSeparator = tk::Rgba(0xA5, 0xAC, 0xB5, 0xFF);
+    for (intptr_t position = 0; position < 3; ++position) {
+        KivRect r;
+        KivGetColumnRect(KivGetColumn(state().control, position), &r, KivRectCanvas);
+        const int x = tk::RoundToInt(r.right) - 1;
+        if (x < 0 || x >= shown.width) continue;
+        EXPECT_EQ(shown.at(x, 10), kSeparator) << "column " << position << " at x " << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, DemoFrameTest,
                          ::testing::Values(FrameCase{"AtStartUp", 500, 400, 0, 0},
+                                           FrameCase{"SizedOnce", 500, 401, 0, 0},
                                            FrameCase{"Resized", 520, 420, -5, 0},
                                            FrameCase{"OddWidth", 537, 433, -3, 0},
                                            FrameCase{"Wide", 711, 500, -12, 0},
