@@ -35,8 +35,8 @@ unsigned HighlightAlpha(const KivControl* control) {
 void RowBox(const KivFrame& frame, const KivCell* cell, int widthLess, int heightLess,
             tk::Colour colour) {
     frame.painter.box(KivPixel(frame.column->x1), KivPixel(cell->y1),
-                      KivSpan(frame.column->x1, cell->x2) - widthLess,
-                      KivSpan(cell->y1, cell->y2) - heightLess, colour);
+                      KivClampToInt(int64_t{KivSpan(frame.column->x1, cell->x2)} - widthLess),
+                      KivClampToInt(int64_t{KivSpan(cell->y1, cell->y2)} - heightLess), colour);
 }
 
 void DrawArrow(const KivFrame& frame, const KivItem* row, const KivCell* cell) {

@@ -33,10 +33,13 @@ void DrawHeaderImages(const KivFrame& frame, const KivColumn* c) {
     const int right = KivPixel(c->x2);
     const int capLeft = KivPixel(skin.headerCapLeft);
     const int capRight = KivPixel(skin.headerCapRight);
+    const int middleLeft = KivClampToInt(int64_t{left} + capLeft);
+    const int middleRight = KivClampToInt(int64_t{right} - capRight);
     tk::Painter& p = frame.painter;
     p.image(skin.headerLeft[look], left, y, capLeft, hh);
-    p.image(skin.headerMiddle[look], left + capLeft, y, right - capRight - (left + capLeft), hh);
-    p.image(skin.headerRight[look], right - capRight, y, capRight, hh);
+    p.image(skin.headerMiddle[look], middleLeft, y,
+            KivClampToInt(int64_t{middleRight} - middleLeft), hh);
+    p.image(skin.headerRight[look], middleRight, y, capRight, hh);
 }
 
 // The gradient's axis runs across the column; the text colour comes from it. The text keeps a

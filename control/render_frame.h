@@ -2,7 +2,9 @@
 // the in-place editor.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "control/kiv.h"
@@ -47,10 +49,15 @@ inline int KivPixel(float v) {
 inline intptr_t KivBound(float v) {
     return tk::Round(v);
 }
+// Sums of pixel positions, which hostile geometry puts at the ends of the int range.
+inline int KivClampToInt(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 // The width of a box between two edges, each rounded on its own: boxes that share an edge meet
 // there exactly, with neither a gap nor an overlap, whatever the fractions of their edges.
 inline int KivSpan(float from, float to) {
-    return KivPixel(to) - KivPixel(from);
+    return KivClampToInt(int64_t{KivPixel(to)} - KivPixel(from));
 }
 
 // True when the row is still one of the control's rows (or its root). Used only after a
