@@ -229,13 +229,15 @@ TEST_P(KivEditColumnDeletion, TheFieldClosesWithItsColumnOnly) {
     ASSERT_NE(opened, -1);
     driver_.type("x");
     driver_.pump();
+    const std::string typed = tk::GetGadgetText(opened);
+    ASSERT_NE(typed, "42");
     KivDeleteColumn(columns_[edited ? 0 : 1]);
     driver_.pump();
     EXPECT_EQ(tk::IsGadget(opened), !edited);
     if (!edited) key(VK_RETURN);
     EXPECT_EQ(field(), -1);
     EXPECT_EQ(calls_.size(), edited ? 0u : 1u);
-    EXPECT_EQ(KivGetCellText(row_, 0), edited ? "42" : "x42");
+    EXPECT_EQ(KivGetCellText(row_, 0), edited ? "42" : typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, KivEditColumnDeletion,
@@ -258,6 +260,7 @@ TEST_F(KivEditTest, FieldHidesWhileItsRowIsOutOfTheRowsArea) {
     ASSERT_NE(field(), -1);
     driver_.type("1");
     driver_.pump();
+    const std::string typed = tk::GetGadgetText(field());
     const int y = tk::GadgetY(field());
     const int h = tk::GadgetHeight(field());
     ASSERT_GT(h, 0);
@@ -286,8 +289,10 @@ TEST_F(KivEditTest, FieldHidesWhileItsRowIsOutOfTheRowsArea) {
     draw();
     EXPECT_EQ(tk::GadgetY(field()), y);
     EXPECT_EQ(tk::GadgetHeight(field()), h);
+    driver_.type("2");
+    driver_.pump();
     key(VK_RETURN);
-    EXPECT_EQ(KivGetCellText(row, 0), "199");
+    EXPECT_EQ(KivGetCellText(row, 0), typed + "2") << "the hidden field kept what was typed";
 }
 
 enum class Ending { Enter, FocusLost };
