@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/selection.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 
@@ -40,6 +41,7 @@ void KivCloseEditField(KivControl* control) {
 
 void KivReleaseRow(KivControl* control, KivItem* row) {
     if (control->draggedItem == row) control->draggedItem = nullptr;
+    KivForgetSelectedRow(control, row);
     if (EditedRow(control) == row) KivCloseEditField(control);
     control->items.erase(row->itemsEntry);
 }

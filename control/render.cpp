@@ -7,6 +7,7 @@
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
 #include "control/render_frame.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -79,6 +80,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;
     if (!FocusOpenedField(frame)) return;
+    KivDrawFocusFrame(control, painter, frame.height);
     KivDrawRowDrop(control, pass, painter);
     painter.setFont(control->skin.headerFont);
     KivDrawHeaders(frame);

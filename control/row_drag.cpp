@@ -5,6 +5,7 @@
 #include "control/drag_drop.h"
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -58,6 +59,12 @@ bool Shown(const KivItem& row, float canvasHeight) {
 // dragged row's two entries in a shared list the old one goes, never the new one, and its
 // entry is found by identity, so changes to the list during the drag cannot misdirect it.
 bool Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
+    if (KivDragsSelection(control, dragged)) {
+        const intptr_t mode = zone == Zone::Onto    ? KivMoveInto
+                              : zone == Zone::Above ? KivMoveBefore
+                                                    : KivMoveAfter;
+        return KivMoveDraggedRows(control, target, mode);
+    }
     KivItem* receiver = zone == Zone::Onto ? target : target->parent;
     if (!KivAcceptsDrop(dragged, receiver) || KivIsInSubtree(target, dragged)) return false;
     // The frame is being drawn: the follow-up pass shows the move.
