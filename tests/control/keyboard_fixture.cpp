@@ -92,7 +92,7 @@ void KivKeyboardTest::typeText(std::string_view text) {
 
 void KivKeyboardTest::clickRow(const std::string& name, const std::string& modifier) {
     const int vk = modifier == "Ctrl" ? VK_CONTROL : modifier == "Shift" ? VK_SHIFT : 0;
-    moveTo(cellMiddleX(row(name), 1), cellMiddleY(row(name)));
+    moveTo(cellMiddleX(row(name), 2), cellMiddleY(row(name)));
     if (vk) driver_.keyDown(vk);
     driver_.press();
     driver_.pump();

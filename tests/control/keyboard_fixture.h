@@ -31,7 +31,8 @@ class KivKeyboardTest : public KivInteractionTest {
     // Escape, Return, Tab, A; each may carry Shift+ and Ctrl+.
     void keys(std::string_view sequence);
     void typeText(std::string_view text);
-    // Clicks the middle of a row's cell in column 1, with Ctrl or Shift held ("Ctrl", "Shift",
+    // Clicks the middle of a row's cell in column 2 (never locked), with Ctrl or Shift held
+    // ("Ctrl", "Shift",
     // "" for none).
     void clickRow(const std::string& name, const std::string& modifier = "");
 
