@@ -36,7 +36,7 @@ bool CreateControl(DemoState& state) {
     state.control =
         KivCreate(kControlHandle, kStartMargin, kStartMargin, kWindowWidth - 2 * kStartMargin,
                   kWindowHeight - 2 * kStartMargin, kMinContentWidth, state.skin, &state.barSkin,
-                  kControlFlags, DemoItemCallback, DemoWidgetCallback, nullptr);
+                  kControlFlags | state.extraFlags, DemoItemCallback, DemoWidgetCallback, nullptr);
     if (!KivFromHandle(state.control)) return false;
     KivSetEditCallback(state.control, DemoEditCallback);
     return true;
@@ -87,8 +87,9 @@ void DemoRelease(DemoState& state) {
     FreeDemoResources(state);
 }
 
-int RunDemo() {
+int RunDemo(intptr_t extraFlags) {
     DemoState state;
+    state.extraFlags = extraFlags;
     const bool started = DemoStart(state, FindImagesFolder());
     if (started) {
         DemoRunLoop(state);

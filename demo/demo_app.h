@@ -50,6 +50,8 @@ struct DemoState {
     DemoRows rows;
     // The value the lock button last gave to the group row's descendants.
     uint8_t lockState = 0;
+    // Creation flags beyond the demo's own (the command line's opt-in flags), read by DemoStart.
+    intptr_t extraFlags = 0;
 };
 
 // The window, the control and its sample data, in start-up order. The toolkit must be running.
@@ -68,5 +70,6 @@ void DemoRunLoop(DemoState& state);
 void DemoRelease(DemoState& state);
 
 // The whole program once the toolkit runs: start-up, the loop until the window is closed, and
-// shut-down, the toolkit's included. Returns the exit code.
-int RunDemo();
+// shut-down, the toolkit's included. extraFlags go to the control's creation flags. Returns the
+// exit code.
+int RunDemo(intptr_t extraFlags = 0);

@@ -46,12 +46,13 @@ std::filesystem::path SourceImagesFolder() {
     return KIV_DEMO_IMAGES_DIR;
 }
 
-void DemoTest::start(const std::filesystem::path& imagesFolder) {
+void DemoTest::start(const std::filesystem::path& imagesFolder, intptr_t extraFlags) {
     ASSERT_TRUE(tk::Init(tk::BackendKind::Headless));
     // The scroll widgets' shared records outlive a test; every test starts with nothing held.
     scrollBarShared = {};
     scrollGripShared = {};
     state_ = std::make_unique<DemoState>();
+    state_->extraFlags = extraFlags;
     ASSERT_TRUE(DemoStart(*state_, imagesFolder));
     driver_.emplace();
     settle();
