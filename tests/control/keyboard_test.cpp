@@ -182,6 +182,17 @@ TEST_F(KivKeyboardTest, ACallbackThatDeletesTheSelectedRowLeavesASoundControl) {
     EXPECT_EQ(selected(), "a");  // from the top again: nothing was current
 }
 
+TEST_F(KivKeyboardTest, TabGoesToTheNextTextFieldPastTheScrollBars) {
+    buildList(kKeyboard, 30, 5);  // both bars shown
+    const tk::Gadget field = tk::StringGadget(tk::Any, 10, 330, 100, 20, "beside");
+    keys("Tab");
+    EXPECT_EQ(tk::GetActiveGadget(), field);
+    keys("Shift+Tab");
+    EXPECT_EQ(tk::GetActiveGadget(), canvas());
+    keys("Down");
+    EXPECT_EQ(selected(), "r00");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Paging and scrolling over a flat list with five rows in view.
 
