@@ -136,10 +136,10 @@ KivColumn* TreeColumn(KivControl* control) {
 }
 
 // The expander's own condition: a locked row or tree cell does not toggle.
-bool CanToggle(KivControl* control, const KivItem* row) {
+bool CanToggle(KivControl* control, KivItem* row) {
     if (row->children.empty() || row->locked) return false;
     const KivColumn* tree = TreeColumn(control);
-    const KivCell* cell = tree ? KivCellAt(const_cast<KivItem*>(row), tree->index) : nullptr;
+    const KivCell* cell = tree ? KivCellAt(row, tree->index) : nullptr;
     return !(cell && cell->locked);
 }
 

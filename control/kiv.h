@@ -46,8 +46,9 @@ constexpr intptr_t KivFlagEditable = 0x80;
 // collapse and move between parent and child, Space toggles the row's first check box, F2
 // opens the editor (with KivFlagEditable; Escape there closes it without the edit callback),
 // typed text finds rows by the start of their tree column's text. The current row carries a
-// dotted focus frame, and selections reach the item callback as KivEventSelect. Without this
-// flag keys are stored as event kinds only.
+// dotted focus frame, and selections reach the item callback as KivEventSelect. Tab and
+// Shift+Tab move the focus on, as everywhere in the toolkit. Without this flag keys are stored
+// as event kinds only.
 constexpr intptr_t KivFlagKeyboard = 0x200;
 // Several selected rows: Ctrl+click toggles a row, Shift+click (and, with KivFlagKeyboard,
 // Shift with the movement keys) selects the laid-out rows from the anchor, Ctrl+A selects every
