@@ -136,7 +136,9 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
                     continue;
                 }
                 stack.push_back(row);
-                if (tinted || row == dragged) stack.push_back(row);
+                if (tinted || row == dragged || KivDraggedAlong(control, row)) {
+                    stack.push_back(row);
+                }
                 entry = row->children.firstEntry();
                 continue;
             }

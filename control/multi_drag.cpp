@@ -58,6 +58,11 @@ bool KivDragsSelection(KivControl* control, const KivItem* dragged) {
     return KivMultiSelectOn(control) && dragged->selected;
 }
 
+bool KivDraggedAlong(const KivControl* control, const KivItem* row) {
+    const KivItem* dragged = control->draggedItem;
+    return dragged && row->selected && KivMultiSelectOn(control) && dragged->selected;
+}
+
 bool KivMoveDraggedRows(KivControl* control, KivItem* target, intptr_t moveMode) {
     const std::vector<KivItem*> rows = DraggedRows(control);
     KivItem* receiver = moveMode == KivMoveInto ? target : target->parent;

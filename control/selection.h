@@ -101,6 +101,8 @@ void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHe
 
 // The drag of this row carries every selected laid-out row.
 bool KivDragsSelection(KivControl* control, const KivItem* dragged);
+// The row goes with the dragged row: both are selected (its subtree is painted tinted too).
+bool KivDraggedAlong(const KivControl* control, const KivItem* row);
 // Moves the dragged rows before (KivMoveBefore), after (KivMoveAfter) or into (KivMoveInto) the
 // target, keeping their order; a dragged row inside another dragged row's subtree goes with
 // it. False, with nothing moved, when any row alone would be refused.

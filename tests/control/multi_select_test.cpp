@@ -241,6 +241,22 @@ class MultiDrag : public KivMultiSelectTest {
     }
 };
 
+TEST_F(MultiDrag, TheSubtreesOfAllDraggedRowsAreTinted) {
+    act("click:a ctrl:d");
+    const auto tinted = [this] {
+        const int y = static_cast<int>(cellMiddleY(row("a1")));
+        return pixel(static_cast<int>(columns_[2]->x2) - 3, y) != tk::Rgba(255, 255, 255, 255);
+    };
+    ASSERT_FALSE(tinted());
+    dragRow(row("d"), cellMiddleX(row("d"), 2), cellMiddleY(row("d")) + 1);
+    ASSERT_EQ(control_->mode, KivModeRowDrag);
+    EXPECT_TRUE(tinted());  // a's children, though the drag began on d
+    driver_.release();
+    driver_.pump();
+    moveTo(5, 5);  // the next frame after the drag
+    EXPECT_FALSE(tinted());
+}
+
 TEST_F(MultiDrag, SelectedRowsDropTogetherInTheirOrder) {
     act("click:a1 ctrl:d");
     dragTo("d", "c", 0);
