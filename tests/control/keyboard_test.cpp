@@ -354,8 +354,9 @@ TEST_F(KeyEditing, EnterKeepsTheTextAndGivesTheFocusBack) {
     typeText("new");
     keys("Return");
     EXPECT_EQ(control_->editGadget, -1);
-    EXPECT_EQ(KivGetCellText(row("d"), 1), "newold");
-    EXPECT_EQ(edits, (std::vector<std::string>{"1:newold:5"}));
+    // The field opens with its text selected, so typing replaces it.
+    EXPECT_EQ(KivGetCellText(row("d"), 1), "new");
+    EXPECT_EQ(edits, (std::vector<std::string>{"1:new:5"}));
     EXPECT_EQ(tk::GetActiveGadget(), canvas());
 }
 
