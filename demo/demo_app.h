@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "control/kiv.h"
+#include "demo/options.h"
 #include "scrolling/scrollbar_skin.h"
 #include "toolkit/basics.h"
 
@@ -40,6 +41,7 @@ struct DemoRows {
 
 // Everything the demo keeps for the life of the program.
 struct DemoState {
+    DemoOptions options;  // set before DemoStart
     tk::Font markFont = 0;
     KivSkin skin{};
     ScrollBarSkin barSkin{};
@@ -50,8 +52,6 @@ struct DemoState {
     DemoRows rows;
     // The value the lock button last gave to the group row's descendants.
     uint8_t lockState = 0;
-    // Creation flags beyond the demo's own (the command line's opt-in flags), read by DemoStart.
-    intptr_t extraFlags = 0;
 };
 
 // The window, the control and its sample data, in start-up order. The toolkit must be running.
@@ -70,6 +70,5 @@ void DemoRunLoop(DemoState& state);
 void DemoRelease(DemoState& state);
 
 // The whole program once the toolkit runs: start-up, the loop until the window is closed, and
-// shut-down, the toolkit's included. extraFlags go to the control's creation flags. Returns the
-// exit code.
-int RunDemo(intptr_t extraFlags = 0);
+// shut-down, the toolkit's included. Returns the exit code.
+int RunDemo(const DemoOptions& options = {});

@@ -19,10 +19,10 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
     DemoOptions options;
+    std::string error;
     if (!ParseDemoOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "kivdemo: %s\n", error.c_str());
+        std::fprintf(stderr, "kivdemo: %s\n%s\n", error.c_str(), kDemoUsage);
         return 2;
     }
     if (!tk::Init(tk::BackendKind::Sdl, &error)) {
@@ -30,5 +30,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kivdemo: cannot open a window: %s\n", OneLine(error).c_str());
         return 1;
     }
-    return RunDemo(options.controlFlags);
+    return RunDemo(options);
 }

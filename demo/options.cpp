@@ -1,21 +1,27 @@
 #include "demo/options.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "control/kiv.h"
 
 bool ParseDemoOptions(int argc, const char* const* argv, DemoOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--keyboard") {
-            options.controlFlags |= KivFlagKeyboard;
-        } else if (argument == "--multi-select") {
-            options.controlFlags |= KivFlagMultiSelect;
+        const std::string_view arg = argv[i];
+        if (arg == "--keyboard") {
+            options.keyboard = true;
+        } else if (arg == "--multi-select") {
+            options.multiSelect = true;
         } else {
-            error =
-                "unknown option " + std::string(argument) + " (known: --keyboard, --multi-select)";
+            error = "unknown argument: " + std::string(arg);
             return false;
         }
     }
     return true;
+}
+
+intptr_t DemoOptionFlags(const DemoOptions& options) {
+    return (options.keyboard ? KivFlagKeyboard : 0) |
+           (options.multiSelect ? KivFlagMultiSelect : 0);
 }

@@ -22,8 +22,8 @@ class DemoTest : public ::testing::Test {
     void SetUp() override { start(SourceImagesFolder()); }
     void TearDown() override;
 
-    // Starts the demo with its icons taken from the folder, and the opt-in control flags.
-    void start(const std::filesystem::path& imagesFolder, intptr_t extraFlags = 0);
+    // Starts the demo with its icons taken from the folder.
+    void start(const std::filesystem::path& imagesFolder, const DemoOptions& options = {});
 
     // Runs the demo's loop until nothing is pending; false once the close request came.
     bool settle();

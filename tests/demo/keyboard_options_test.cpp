@@ -1,4 +1,4 @@
-// kivdemo's command line, and the demo run with the control's opt-in flags.
+// kivdemo's --keyboard and --multi-select, and the demo run with them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@ struct OptionsCase {
     const char* name;
     std::vector<const char*> arguments;
     bool accepted;
-    intptr_t flags;
+    intptr_t flags;  // the creation flags they add
 };
 
 class DemoCommandLine : public ::testing::TestWithParam<OptionsCase> {};
@@ -29,7 +29,7 @@ TEST_P(DemoCommandLine, GivesTheControlFlags) {
               c.accepted);
     EXPECT_EQ(error.empty(), c.accepted) << error;
     if (c.accepted) {
-        EXPECT_EQ(options.controlFlags, c.flags);
+        EXPECT_EQ(DemoOptionFlags(options), c.flags);
     }
 }
 
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DemoWithKeys : public demotest::DemoTest {
   protected:
     void SetUp() override {
-        start(demotest::SourceImagesFolder(), KivFlagKeyboard | KivFlagMultiSelect);
+        start(demotest::SourceImagesFolder(), DemoOptions{.keyboard = true, .multiSelect = true});
     }
 };
 
