@@ -63,10 +63,15 @@ bool KivDraggedAlong(const KivControl* control, const KivItem* row) {
     return dragged && row->selected && KivMultiSelectOn(control) && dragged->selected;
 }
 
-bool KivMoveDraggedRows(KivControl* control, KivItem* target, intptr_t moveMode) {
+bool KivDraggedRowsWouldDrop(KivControl* control, KivItem* target, intptr_t moveMode) {
     const std::vector<KivItem*> rows = DraggedRows(control);
     KivItem* receiver = moveMode == KivMoveInto ? target : target->parent;
-    if (rows.empty() || !EveryRowWouldDrop(rows, target, receiver)) return false;
+    return !rows.empty() && EveryRowWouldDrop(rows, target, receiver);
+}
+
+bool KivMoveDraggedRows(KivControl* control, KivItem* target, intptr_t moveMode) {
+    if (!KivDraggedRowsWouldDrop(control, target, moveMode)) return false;
+    const std::vector<KivItem*> rows = DraggedRows(control);
     // A moved row gets a new entry; the anchor follows its row there.
     KivItem* anchor = KivSelectedRow(control);
     {

@@ -81,7 +81,8 @@ Next AfterCallback(bool walkGoesOn) {
 // spent on the toggle; without one it goes on to select the row.
 Next Expander(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row, KivColumn* column,
               bool& toggled) {
-    if (control->eventKind != KivEventLeftDown || !(column->columnFlags & KivColumnTree)) {
+    if (!pass.newInput || control->eventKind != KivEventLeftDown ||
+        !(column->columnFlags & KivColumnTree)) {
         return Next::Go;
     }
     if (row->children.empty() || !InExpander(control, cell, column)) return Next::Go;
@@ -127,7 +128,7 @@ Next HeldButton(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
     }
     // Several selected rows stay selected over an expander click.
     if (toggled && KivMultiSelectOn(control)) return Next::Go;
-    if (control->eventKind == KivEventLeftDown) return Press(control, pass, row);
+    if (pass.newInput && control->eventKind == KivEventLeftDown) return Press(control, pass, row);
     return Next::Go;
 }
 
@@ -141,7 +142,10 @@ void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* 
                     KivItem* parent, KivColumn* column) {
     if (!pass.handlePointer || NestedInWalk(control)) return;
     if (HeldButton(control, pass, cell, row, parent, column) != Next::Go) return;
-    if (!ReportsToItemCallback(control->eventKind) || !control->itemCallback) return;
+    // Each input reaches the callback once, however many passes follow it.
+    if (!pass.newInput || !ReportsToItemCallback(control->eventKind) || !control->itemCallback) {
+        return;
+    }
     if (!LeftOfColumnEnd(control, column) || !HitsCell(control, cell, column)) return;
     CallItemCallback(control, pass, row, column->index, control->eventKind);
 }

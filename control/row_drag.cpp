@@ -55,18 +55,38 @@ bool Shown(const KivItem& row, float canvasHeight) {
     return row.bottom >= 0 && row.top <= canvasHeight && row.visible && row.parent->expanded;
 }
 
-// Moves the dragged row with its subtree; false when the tags or the tree refuse. Of the
-// dragged row's two entries in a shared list the old one goes, never the new one, and its
-// entry is found by identity, so changes to the list during the drag cannot misdirect it.
-bool Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
+// The release would move the dragged row here: the target is a row of the tree other than the
+// dragged one and unlocked, the receiver's tags accept the row, and the row would not go into
+// its own subtree.
+intptr_t MoveModeOf(Zone zone) {
+    switch (zone) {
+        case Zone::Onto:
+            return KivMoveInto;
+        case Zone::Above:
+            return KivMoveBefore;
+        default:
+            return KivMoveAfter;
+    }
+}
+
+// With several selected rows dragged, each of them must be allowed there.
+bool DropAllowed(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
+    if (!target->parent || target == dragged || target->locked) return false;
     if (KivDragsSelection(control, dragged)) {
-        const intptr_t mode = zone == Zone::Onto    ? KivMoveInto
-                              : zone == Zone::Above ? KivMoveBefore
-                                                    : KivMoveAfter;
-        return KivMoveDraggedRows(control, target, mode);
+        return KivDraggedRowsWouldDrop(control, target, MoveModeOf(zone));
     }
     KivItem* receiver = zone == Zone::Onto ? target : target->parent;
-    if (!KivAcceptsDrop(dragged, receiver) || KivIsInSubtree(target, dragged)) return false;
+    return KivAcceptsDrop(dragged, receiver) && !KivIsInSubtree(target, dragged);
+}
+
+// Moves the dragged row with its subtree. Of the dragged row's two entries in a shared list the
+// old one goes, never the new one, and its entry is found by identity, so changes to the list
+// during the drag cannot misdirect it.
+void Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
+    if (KivDragsSelection(control, dragged)) {
+        KivMoveDraggedRows(control, target, MoveModeOf(zone));
+        return;
+    }
     // The frame is being drawn: the follow-up pass shows the move.
     const KivRedrawLockScope quiet(control);
     if (zone == Zone::Onto) {
@@ -76,7 +96,6 @@ bool Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     } else {
         KivMoveItem(dragged, target, zone == Zone::Above ? KivMoveBefore : KivMoveAfter);
     }
-    return true;
 }
 
 // A release performs at most one drop, and ends the drag whether or not it dropped.
@@ -84,7 +103,7 @@ void Release(KivControl* control, KivPass& pass, KivItem* target, Zone zone) {
     KivItem* dragged = control->draggedItem;
     if (target->parent && target != dragged && !target->locked) {
         // Moved or refused, the follow-up pass shows the tree as it now is.
-        Move(control, dragged, target, zone);
+        if (DropAllowed(control, dragged, target, zone)) Move(control, dragged, target, zone);
         pass.followUpWanted = true;
     }
     control->draggedItem = nullptr;
@@ -102,11 +121,12 @@ void KivDrawRowDrop(KivControl* control, KivPass& pass, tk::Painter& painter) {
     for (KivItem& row : control->items) {
         if (!Shown(row, canvasHeight) || !(row.top < my && my < row.bottom)) continue;
         const Zone zone = ZoneOf(row, my);
-        if (row.locked) {
-            KivSetCursor(control, tk::CursorDenied);
-        } else {
+        // Only a place that would take the row promises it.
+        if (DropAllowed(control, control->draggedItem, &row, zone)) {
             DrawZone(painter, row, zone);
             KivSetCursor(control, tk::CursorSizeAll);
+        } else {
+            KivSetCursor(control, tk::CursorDenied);
         }
         if (control->eventKind == KivEventLeftUp) {
             Release(control, pass, &row, zone);

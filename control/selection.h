@@ -103,6 +103,9 @@ void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHe
 bool KivDragsSelection(KivControl* control, const KivItem* dragged);
 // The row goes with the dragged row: both are selected (its subtree is painted tinted too).
 bool KivDraggedAlong(const KivControl* control, const KivItem* row);
+// Every dragged row alone would be dropped there: not onto or beside itself, not into its own
+// subtree, and accepted by the receiver's filter.
+bool KivDraggedRowsWouldDrop(KivControl* control, KivItem* target, intptr_t moveMode);
 // Moves the dragged rows before (KivMoveBefore), after (KivMoveAfter) or into (KivMoveInto) the
 // target, keeping their order; a dragged row inside another dragged row's subtree goes with
 // it. False, with nothing moved, when any row alone would be refused.
