@@ -131,7 +131,7 @@ void KivSettleChildCursors(KivControl* control) {
     for (auto it = noted.begin(); it != noted.end();) {
         KivItem* row = *it;
         // The others are walked when they are laid out again.
-        if (!KivIsLaidOut(control, row) || !(row == &control->root || row->expanded)) {
+        if (!KivInKeptLayout(control, row) || !(row == &control->root || row->expanded)) {
             ++it;
             continue;
         }

@@ -9,6 +9,7 @@
 #include "control/kiv_internal.h"
 #include "control/large_tree.h"
 #include "control/render_frame.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 
 namespace {
@@ -21,8 +22,7 @@ bool HasShownChildren(const KivItem* row) {
 }
 
 bool IsSelected(const KivControl* control, const KivItem* row) {
-    return (control->flags & KivFlagRowSelect) && row->parentEntry &&
-           row->parentEntry->ref() == control->selectedRowSlot;
+    return KivHighlightsSelection(control) && KivRowIsSelected(control, row);
 }
 
 // The fade thread writes the level; whatever value is current is drawn.
@@ -150,7 +150,9 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
                     continue;
                 }
                 stack.push_back(row);
-                if (tinted || row == dragged) stack.push_back(row);
+                if (tinted || row == dragged || KivDraggedAlong(control, row)) {
+                    stack.push_back(row);
+                }
                 entry = firstChild(row);
                 continue;
             }

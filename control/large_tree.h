@@ -77,7 +77,7 @@ void KivKeepHeight(KivControl* control, const KivItem* row);
 void KivNoteChildCursor(KivControl* control, KivItem* row);
 // A row is being released: nothing of the mode may refer to it afterwards.
 void KivForgetRow(KivControl* control, KivItem* row);
-bool KivIsLaidOut(const KivControl* control, const KivItem* row);
+bool KivInKeptLayout(const KivControl* control, const KivItem* row);
 
 // ---- the row stage and the readings (band_layout.cpp) ----
 

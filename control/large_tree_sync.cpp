@@ -84,14 +84,14 @@ void KivStartKeepingLayout(KivControl* control) {
     KivKeepSubtreeRelaid(control, &control->root);
 }
 
-bool KivIsLaidOut(const KivControl* control, const KivItem* row) {
+bool KivInKeptLayout(const KivControl* control, const KivItem* row) {
     return row == &control->root || control->largeTree->rows.contains(row);
 }
 
 void KivKeepRowPlaced(KivControl* control, KivItem* row) {
     if (!KivKeepsLayout(control)) return;
     KivItem* parent = row->parent;
-    if (!KivIsLaidOut(control, parent) || !ShowsChildren(control, parent)) return;
+    if (!KivInKeptLayout(control, parent) || !ShowsChildren(control, parent)) return;
     KivLargeTree& tree = *control->largeTree;
     CollectShown(control, row, LevelOf(control, parent) + 1, true, tree);
     tree.rows.insertBefore(FollowingSubtree(control, row), tree.scratch);
@@ -103,7 +103,7 @@ void KivKeepRowLeaving(KivControl* control, KivItem* row) {
 }
 
 void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
-    if (!KivKeepsLayout(control) || !KivIsLaidOut(control, row)) return;
+    if (!KivKeepsLayout(control) || !KivInKeptLayout(control, row)) return;
     KivLargeTree& tree = *control->largeTree;
     KivItem* following = nullptr;
     if (row == &control->root) {

@@ -4,6 +4,7 @@
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
 #include "control/large_tree.h"
+#include "control/selection.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 
@@ -63,6 +64,7 @@ void KivReleaseRow(KivControl* control, KivItem* row) {
         if (control->mode == KivModeRowDrag) KivEndGesture(control);
         control->draggedItem = nullptr;
     }
+    KivForgetSelectedRow(control, row);
     if (EditedRow(control) == row) KivCloseEditField(control);
     KivForgetRow(control, row);
     control->items.erase(row->itemsEntry);

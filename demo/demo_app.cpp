@@ -36,8 +36,8 @@ bool CreateControl(DemoState& state) {
     state.control =
         KivCreate(kControlHandle, kStartMargin, kStartMargin, kWindowWidth - 2 * kStartMargin,
                   kWindowHeight - 2 * kStartMargin, kMinContentWidth, state.skin, &state.barSkin,
-                  kControlFlags | (state.options.largeTree ? KivFlagLargeTree : 0),
-                  DemoItemCallback, DemoWidgetCallback, nullptr);
+                  kControlFlags | DemoOptionFlags(state.options), DemoItemCallback,
+                  DemoWidgetCallback, nullptr);
     if (!KivFromHandle(state.control)) return false;
     KivSetEditCallback(state.control, DemoEditCallback);
     return true;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "control/kiv.h"
+
 namespace {
 
 // Up to ten million rows: more is not a demonstration but a memory test.
@@ -27,6 +29,10 @@ bool ParseDemoOptions(int argc, const char* const* argv, DemoOptions& options, s
         const std::string_view arg = argv[i];
         if (arg == "--large-tree") {
             options.largeTree = true;
+        } else if (arg == "--keyboard") {
+            options.keyboard = true;
+        } else if (arg == "--multi-select") {
+            options.multiSelect = true;
         } else if (arg == "--rows") {
             if (i + 1 >= argc || !ParseRowCount(argv[i + 1], options.extraRows)) {
                 error = "--rows needs a number of rows from 0 to 10000000";
@@ -39,4 +45,9 @@ bool ParseDemoOptions(int argc, const char* const* argv, DemoOptions& options, s
         }
     }
     return true;
+}
+
+intptr_t DemoOptionFlags(const DemoOptions& options) {
+    return (options.largeTree ? KivFlagLargeTree : 0) | (options.keyboard ? KivFlagKeyboard : 0) |
+           (options.multiSelect ? KivFlagMultiSelect : 0);
 }

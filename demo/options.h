@@ -1,7 +1,9 @@
 // kivdemo's command line:
-//   kivdemo [--rows N] [--large-tree]
+//   kivdemo [--rows N] [--large-tree] [--keyboard] [--multi-select]
 // --rows N adds N more numbered test rows after the sample rows; --large-tree creates the
-// control with KivFlagLargeTree, so that both layout modes can be felt on a real window.
+// control with KivFlagLargeTree, so that both layout modes can be felt on a real window;
+// --keyboard with KivFlagKeyboard (keyboard navigation), --multi-select with KivFlagMultiSelect
+// (several selected rows). Each works alone.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +12,15 @@
 struct DemoOptions {
     intptr_t extraRows = 0;
     bool largeTree = false;
+    bool keyboard = false;
+    bool multiSelect = false;
 };
 
 // False, with the reason in error, for an argument it does not know or a bad row count.
 bool ParseDemoOptions(int argc, const char* const* argv, DemoOptions& options, std::string& error);
 
-constexpr const char* kDemoUsage = "usage: kivdemo [--rows N] [--large-tree]";
+// The creation flags the options add to the demo's own.
+intptr_t DemoOptionFlags(const DemoOptions& options);
+
+constexpr const char* kDemoUsage =
+    "usage: kivdemo [--rows N] [--large-tree] [--keyboard] [--multi-select]";

@@ -310,9 +310,14 @@ void Session::create(uint8_t flags, uint8_t options, intptr_t minContentWidth) {
     KivSkin skin = resources_.skin;
     // A fade runs on the clock, which the two halves of a differential run spend differently.
     skin.fade = differential_ ? 0 : options & OptionFade;
-    const intptr_t allFlags = flags | (differential_ ? differential_->extraFlags : 0);
     skin.headerShown = (options & OptionNoHeader) ? 0 : 1;
     const bool callbacks = !(options & OptionNoCallbacks);
+    intptr_t allFlags = flags;
+    // The keyboard and multiple-selection flags are not yet held to the large-tree mode's
+    // answers, so a differential run leaves them out.
+    if (!differential_ && (options & OptionKeyboard)) allFlags |= KivFlagKeyboard;
+    if (!differential_ && (options & OptionMultiSelect)) allFlags |= KivFlagMultiSelect;
+    if (differential_) allFlags |= differential_->extraFlags;
     handle_ =
         KivCreate(tk::Any, kControlX, kControlY, kControlWidth, kControlHeight, minContentWidth,
                   skin, &resources_.barSkin, allFlags, callbacks ? &ItemCallback : nullptr,
