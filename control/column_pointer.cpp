@@ -61,6 +61,7 @@ void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, boo
                       bool& cursorTaken) {
     // The last column always ends at the layout width, so it has no grip.
     if (!cursorTaken && !isLastColumn) ResizeGrip(control, pass, column, cursorTaken);
+    KivTrackHeaderClick(control, pass, column, cursorTaken);
     if (!cursorTaken) HeaderGrip(control, pass, column, cursorTaken);
     if (column->resizing == 1) TrackWidth(control, pass, column);
 }

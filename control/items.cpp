@@ -52,6 +52,7 @@ void KivDeleteColumn(KivColumn* column) {
     while (control->columns.next()) {
         if (control->columns.current() != column) continue;
         if (control->draggedColumn == column) control->draggedColumn = nullptr;
+        if (control->pressedHeader == column) control->pressedHeader = nullptr;
         control->columns.remove();
         break;
     }
