@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     KivItem* ada = KivAddItem(list, -1, "Ada\t36\tLondon", nullptr, 0);
     KivAddItem(list, -1, "Byron\t8\tLondon", ada, 0);
     KivAddItem(list, -1, "Charles\t23\tTeignmouth", nullptr, 0);
-    KivExpandItem(ada, 0);
+    KivExpandItem(ada, 1);
 
     if (headless) {
         std::printf("%d rows\n", static_cast<int>(KivCountItems(list)));
