@@ -77,7 +77,11 @@ intptr_t FileBrowser::cellOf(BrowserColumn which) {
 }
 
 const BrowserRow* FileBrowser::rowOf(KivItem* row) {
-    return reinterpret_cast<const BrowserRow*>(KivGetItemData(row));
+    return InfoOf(row);
+}
+
+BrowserRow* FileBrowser::InfoOf(KivItem* row) {
+    return reinterpret_cast<BrowserRow*>(KivGetItemData(row));
 }
 
 FileBrowser* FileBrowser::From(intptr_t control) {
@@ -181,7 +185,7 @@ void FileBrowser::readFolder(KivItem* row, const std::string& path) {
 
 // The placeholder goes, the entries come, in the current order.
 void FileBrowser::readChildren(KivItem* row) {
-    auto* info = const_cast<BrowserRow*>(rowOf(row));
+    BrowserRow* info = InfoOf(row);
     if (!info || !info->folder || info->read) return;
     info->read = true;
     const RedrawPause pause(control_);

@@ -58,6 +58,7 @@ class FileBrowser {
     static void OnItem(intptr_t control, KivItem* row, intptr_t columnIndex, intptr_t kind);
     static void OnHeader(intptr_t control, KivColumn* column);
     static FileBrowser* From(intptr_t control);
+    static BrowserRow* InfoOf(KivItem* row);
 
     bool createControl();
     void addColumns();
