@@ -56,17 +56,20 @@ constexpr uint64_t kKeyLimit = (uint64_t{1} << 60) - 1;
 std::string DisplayName(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
+    // Well-formed runs are copied whole: most names are nothing else.
+    size_t runStart = 0;
     size_t i = 0;
     while (i < bytes.size()) {
         const size_t length = SequenceLength(bytes, i);
-        if (length == 0 || (length == 1 && IsControl(static_cast<unsigned char>(bytes[i])))) {
-            text += kReplacement;
-            ++i;
+        if (length != 0 && !(length == 1 && IsControl(static_cast<unsigned char>(bytes[i])))) {
+            i += length;
             continue;
         }
-        text.append(bytes.substr(i, length));
-        i += length;
+        text.append(bytes.substr(runStart, i - runStart));
+        text += kReplacement;
+        runStart = ++i;
     }
+    text.append(bytes.substr(runStart));
     return text;
 }
 
