@@ -33,8 +33,11 @@ void KivSetHeaderCallback(intptr_t handle, KivHeaderCallback callback) {
     control->pressedHeader = nullptr;
 }
 
+// A layout repeated within the pass (handlePointer off) leaves the press to the first one.
 void KivHeaderClickBegin(KivControl* control, const KivPass& pass) {
-    if (control->headerCallback && IsPress(pass)) control->pressedHeader = nullptr;
+    if (control->headerCallback && pass.handlePointer && IsPress(pass)) {
+        control->pressedHeader = nullptr;
+    }
 }
 
 void KivTrackHeaderClick(KivControl* control, KivPass& pass, KivColumn* column, bool onGrip) {
