@@ -61,5 +61,19 @@ TEST_F(HostStep, TheToolkitsOwnLoopTakesTheHostsInputWithoutWaiting) {
                                             tk::EventTypeLeftButtonUp}));
 }
 
+TEST_F(HostStep, TheToolkitsWaitingLoopWaitsThroughTheHostForItsInput) {
+    host.clearRecords();
+    host.thenAct([this] { host.click(CanvasX(10), CanvasY(10)); });
+    std::vector<intptr_t> types;
+    while (types.size() < 3) {
+        if (tk::WaitWindowEvent(kivsupport::RecordingHost::PatienceMs) != tk::EventFromGadget)
+            break;
+        types.push_back(tk::EventType());
+    }
+    EXPECT_EQ(types, (std::vector<intptr_t>{tk::EventTypeMouseMove, tk::EventTypeLeftButtonDown,
+                                            tk::EventTypeLeftButtonUp}));
+    EXPECT_EQ(host.stuck, 0);
+}
+
 }  // namespace
 }  // namespace host_test
