@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # examples/sdl_host: Kiv in a panel of an SDL program that owns its window and its loop. A click
 # on a row highlights it while the program's square keeps moving; a right click asks in a
-# message box drawn into the panel, answered by Enter; a double click edits a cell.
+# message box drawn into the panel, answered by Enter; a double click edits a cell; closing the
+# window ends the program cleanly.
 source "$(dirname "$0")/lib.sh"
 : "${KIV_SDL_HOST:?KIV_SDL_HOST names the sdl_host example}"
 
@@ -71,3 +72,12 @@ wait_for_text_gone "the old name" "$CELL_FONT" "$CELL_POINTS" "Item 8" \
     $((WIN_X + PANEL_X)) $((WIN_Y + PANEL_Y)) "$PANEL_W" "$PANEL_H"
 TEXT_BACKGROUND="$HIGHLIGHT" wait_for_text "the new name" "$CELL_FONT" "$CELL_POINTS" "Renamed" \
     $((WIN_X + PANEL_X)) $((WIN_Y + PANEL_Y)) "$PANEL_W" "$PANEL_H"
+
+# Closing the window ends the program cleanly.
+"$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
+retry 50 demo_ended || fail "the program did not end"
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status"
+[ ! -s "$work/stderr.txt" ] || fail "it complained: $(cat "$work/stderr.txt")"
