@@ -62,10 +62,16 @@ void HostBackend::topLevelClosed(HWND window) {
 }
 
 int HostBackend::showMessageBox(const MessageBoxContent& box) {
-    return RunMessageBoxWindow(box, [this](HWND) {
+    // The box's loop takes the host's input even when a Step opened it: the host's own loop
+    // waits for the box to be answered.
+    const bool stepping = stepping_;
+    stepping_ = false;
+    const int answer = RunMessageBoxWindow(box, [this](HWND) {
         waitForInput(-1);
         return true;
     });
+    stepping_ = stepping;
+    return answer;
 }
 
 std::unique_ptr<Backend> MakeHostBackend(host::Host* host, std::string* error) {

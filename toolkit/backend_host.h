@@ -49,7 +49,7 @@ class HostBackend final : public Backend {
     void flush();
 
     // While the host's own loop steps the toolkit, the event loop takes only what was fed: it
-    // does not ask the host for more (a message box's loop still waits through the host).
+    // does not ask the host for more (a message box's loop does, as the box must be answered).
     class Stepping {
       public:
         explicit Stepping(HostBackend& backend) : backend_(backend), previous_(backend.stepping_) {

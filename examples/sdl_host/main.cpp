@@ -57,8 +57,8 @@ bool OpenWindow(Program& program) {
     program.window = SDL_CreateWindow("Kiv in an SDL host", SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight, 0);
     if (!program.window) return false;
-    program.renderer = SDL_CreateRenderer(program.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!program.renderer) program.renderer = SDL_CreateRenderer(program.window, -1, 0);
+    // SDL's choice: accelerated where it can (SDL_RENDER_DRIVER chooses another).
+    program.renderer = SDL_CreateRenderer(program.window, -1, 0);
     return program.renderer != nullptr;
 }
 

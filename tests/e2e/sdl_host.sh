@@ -13,6 +13,9 @@ readonly PANEL_Y=20
 readonly PANEL_W=480
 readonly PANEL_H=500
 
+# SDL's software renderer, straight to the X server: Xvfb's OpenGL is Mesa's llvmpipe, whose
+# threads are nothing of Kiv's and which the thread sanitizer build cannot see into.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 (cd "$work" && exec "$KIV_SDL_HOST") 2>"$work/stderr.txt" &
 demo_pid=$!
 retry 100 window_named '^Kiv in an SDL host$' || fail "the program's window did not appear"

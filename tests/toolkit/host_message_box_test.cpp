@@ -1,6 +1,8 @@
 // The drawn message box on the host backend: presented to the host over the window, answered by
 // the host's input that its own loop pulls through the host's wait, when opened from the
 // toolkit's loop and from a callback inside the host's Step.
+#include <chrono>
+
 #include "host_support.h"
 #include "toolkit/dialog.h"
 #include "toolkit/events.h"
@@ -131,6 +133,44 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"loop_click_no", Loop::Toolkit, Act::ClickNo, tk::AnswerNo},
         BoxCase{"loop_close_request", Loop::Toolkit, Act::CloseRequest, tk::AnswerNone}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A window that keeps posting to itself (an animation) keeps the box's loop dispatching, so
+// that it never gets to wait; the box must take the host's input all the same.
+constexpr auto BusyFor = std::chrono::seconds(5);
+std::chrono::steady_clock::time_point busyUntil;
+bool gaveUp = false;
+WNDPROC busyPrevious = nullptr;
+LRESULT KeepPosting(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER) {
+        if (std::chrono::steady_clock::now() < busyUntil) {
+            PostMessageW(hwnd, WM_USER, 0, 0);
+        } else {
+            gaveUp = true;
+        }
+    }
+    return CallWindowProcW(busyPrevious, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(HostTest, ABoxOpenedInsideStepTakesTheHostsInputWhileItsLoopIsKeptBusy) {
+    busyPrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(canvasWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeepPosting)));
+    busyUntil = std::chrono::steady_clock::now() + BusyFor;
+    gaveUp = false;
+    PostMessageW(canvasWindow, WM_USER, 0, 0);
+    int answer = -1;
+    bool busyThroughout = false;
+    host.click(CanvasX(30), CanvasY(30));
+    host.feedNow();
+    tk::host::Step([&](intptr_t event) {
+        if (event != tk::EventFromGadget || tk::EventType() != tk::EventTypeLeftButtonDown) return;
+        host.key(VK_RETURN);  // the user's answer, ready before the box's loop looks for input
+        answer = tk::MessageRequester("Kiv question", "Busy?", tk::MessageBoxYesNo);
+        busyThroughout = !gaveUp;
+        busyUntil = std::chrono::steady_clock::now();  // the animation ends
+    });
+    EXPECT_EQ(answer, tk::AnswerYes);
+    EXPECT_TRUE(busyThroughout) << "answered only once the window stopped posting";
+}
 
 }  // namespace
 }  // namespace host_test
