@@ -56,7 +56,11 @@ LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const intptr_t redrawMode = RedrawModeOf(message);
     if (message == WM_USER) control->fadeTickPending = false;
     if (redrawMode >= 0) {
-        const intptr_t notches = message == WM_MOUSEWHEEL ? KivWheelNotches(wParam) : 0;
+        // Fine wheels and touchpads turn by parts of a notch: they add up to whole notches.
+        const intptr_t notches =
+            message == WM_MOUSEWHEEL
+                ? ScrollBarWheelSumAdd(control->wheel, GET_WHEEL_DELTA_WPARAM(wParam))
+                : 0;
         KivUpdate(control->scrollArea, redrawMode, message, notches);
         // A callback inside the pass may have freed the control and its canvas.
         if (ControlOfCanvas(window) != control) return 0;

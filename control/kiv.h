@@ -20,6 +20,7 @@
 
 #include "control/kiv_skin.h"
 #include "scrolling/scrollbar_skin.h"
+#include "scrolling/wheel_sum.h"
 #include "toolkit/cursor_list.h"
 #include "toolkit/thread.h"
 #include "toolkit/winapi.h"
@@ -242,6 +243,8 @@ struct KivControl {
     // It posts no other until then, so that ticks coming faster than the passes they cause do
     // not pile up in the queue; the pass draws whatever level is current.
     std::atomic<bool> fadeTickPending{false};
+    // Wheel turns over the canvas short of a whole notch, kept for the next turn.
+    ScrollBarWheelSum wheel;
 };
 
 // The widths the records promise to callers.

@@ -11,13 +11,30 @@
 
 namespace {
 
-// The area's outer size and what it needs; T and M are the skin's thickness and edge.
+// The area's outer size, what it needs and the view that leaves; T and M are the skin's
+// thickness and edge.
 struct Frame {
     int w, h;
     int t, m, inset;
+    bool hasVertical, hasHorizontal;  // the bars were asked for
     bool needsVertical, needsHorizontal;
+    int viewWidth, viewHeight;
 };
 
+// A shown bar takes T + M from the view across it; otherwise the view keeps an inset there,
+// and without that bar at all it reaches the container's edge.
+int ViewWidth(const Frame& f, bool verticalShown) {
+    if (!f.hasVertical) return f.w - f.inset;
+    return f.w - f.inset - (verticalShown ? f.t + f.m : f.inset);
+}
+int ViewHeight(const Frame& f, bool horizontalShown) {
+    if (!f.hasHorizontal) return f.h - f.inset;
+    return f.h - f.inset - (horizontalShown ? f.t + f.m : f.inset);
+}
+
+// A bar shows while the content is longer than the view it scrolls, so that every pixel of the
+// content can be brought into view. One bar narrows the view across it, so its showing can make
+// the other needed too.
 Frame FrameOf(const ScrollArea& area) {
     Frame f{};
     f.w = tk::GadgetWidth(area.container);
@@ -25,9 +42,21 @@ Frame FrameOf(const ScrollArea& area) {
     f.t = area.skin ? static_cast<int>(area.skin->thickness) : 0;
     f.m = area.skin ? static_cast<int>(area.skin->edge) : 0;
     f.inset = static_cast<int>(area.inset);
-    f.needsVertical = area.contentHeight > f.h;
-    f.needsHorizontal = area.contentWidth > f.w;
+    f.hasVertical = (area.flags & ScrollAreaVertical) != 0;
+    f.hasHorizontal = (area.flags & ScrollAreaHorizontal) != 0;
+    f.needsVertical = area.contentHeight > ViewHeight(f, false);
+    f.needsHorizontal = area.contentWidth > ViewWidth(f, f.needsVertical);
+    if (f.needsHorizontal && !f.needsVertical) {
+        f.needsVertical = area.contentHeight > ViewHeight(f, true);
+    }
+    f.viewWidth = ViewWidth(f, f.needsVertical);
+    f.viewHeight = ViewHeight(f, f.needsHorizontal);
     return f;
+}
+
+// The corner piece names the directions that scroll; it draws anew only when they change.
+void ShowScrollDirections(const ScrollArea& area) {
+    ScrollGripShowDirections(area.grip);
 }
 
 void RedrawBars(const ScrollArea& area) {
@@ -35,13 +64,25 @@ void RedrawBars(const ScrollArea& area) {
     ScrollBarUpdate(area.verticalBar, UpdateRedraw, 0);
 }
 
-// Written before any bar moves, so that the passes set off by moving them see it already.
+// Written before any bar moves, so that the passes set off by moving them see it already. Each
+// bar's range is the content less the view along it; a bar whose view changed clamps its
+// position into the new range at once (its own size, and so its passes, may stay as they were),
+// so that the offsets this layout publishes are inside the content.
 void TellBarsWhatShows(const ScrollArea& area, const Frame& f) {
-    for (intptr_t handle : {area.verticalBar, area.horizontalBar}) {
-        ScrollBar* bar = ScrollBarFromHandle(handle);
+    const intptr_t bars[] = {area.verticalBar, area.horizontalBar};
+    bool viewChanged[] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        ScrollBar* bar = ScrollBarFromHandle(bars[i]);
         if (!bar) continue;
         bar->verticalShown = f.needsVertical;
         bar->horizontalShown = f.needsHorizontal;
+        const int view = bars[i] == area.verticalBar ? f.viewHeight : f.viewWidth;
+        const auto length = static_cast<float>(view > 0 ? view : 0);
+        viewChanged[i] = bar->viewLength != length;
+        bar->viewLength = length;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (viewChanged[i]) ScrollBarUpdate(bars[i], UpdateQuiet, 0);
     }
 }
 
@@ -65,17 +106,10 @@ void PlaceBars(const ScrollArea& area, const Frame& f, bool refresh) {
 
 void PlaceView(const ScrollArea& area, const Frame& f) {
     if (area.viewChild == -1 || !tk::IsGadget(area.viewChild)) return;
-    const int right = f.needsVertical ? f.t + f.m : f.inset;
-    const int bottom = f.needsHorizontal ? f.t + f.m : f.inset;
-    const bool vertical = (area.flags & ScrollAreaVertical) != 0;
-    const bool horizontal = (area.flags & ScrollAreaHorizontal) != 0;
-    int width = tk::Ignore;
-    int height = tk::Ignore;
-    if (vertical || horizontal) {
-        width = vertical ? f.w - right - f.inset : f.w - f.inset;
-        height = horizontal ? f.h - bottom - f.inset : f.h - f.inset;
-    }
-    tk::ResizeGadget(area.viewChild, f.inset, f.inset, width, height);
+    // Without bars the view keeps its size.
+    const bool sized = f.hasVertical || f.hasHorizontal;
+    tk::ResizeGadget(area.viewChild, f.inset, f.inset, sized ? f.viewWidth : tk::Ignore,
+                     sized ? f.viewHeight : tk::Ignore);
 }
 
 // The built-in content container is what moves when the area scrolls.
@@ -101,12 +135,18 @@ void ScrollAreaLayoutRecord(ScrollArea& area, intptr_t mode) {
         const Frame frame = FrameOf(area);
         TellBarsWhatShows(area, frame);
         PlaceBars(area, frame, refresh);
+        ShowScrollDirections(area);
         PlaceView(area, frame);
     }
     PlaceContent(area);
     PublishOffsets(area);
     // Last: the callback may free the area.
     if (mode == ScrollAreaScrolled && area.scrollCallback) area.scrollCallback(area.container);
+}
+
+ScrollAreaBars ScrollAreaBarsNeeded(const ScrollArea& area) {
+    const Frame frame = FrameOf(area);
+    return {frame.needsVertical, frame.needsHorizontal};
 }
 
 void ScrollAreaLayout(intptr_t area, intptr_t mode) {

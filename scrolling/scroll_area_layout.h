@@ -7,3 +7,10 @@
 #include "scrolling/scroll_area.h"
 
 void ScrollAreaLayoutRecord(ScrollArea& area, intptr_t mode);
+
+// Which bars the area's content needs, as its layout shows them.
+struct ScrollAreaBars {
+    bool vertical;
+    bool horizontal;
+};
+ScrollAreaBars ScrollAreaBarsNeeded(const ScrollArea& area);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "scrolling/scrollbar_skin.h"
+#include "toolkit/basics.h"
 #include "toolkit/winapi.h"
 
 struct ScrollArea;
@@ -17,6 +18,7 @@ struct ScrollGrip {
     uint8_t faceState;
     uint8_t disabled;
     ScrollBarSkin* skin;
+    tk::Image icon;  // the direction icon drawn last; 0 for none
 };
 
 // Shared by every corner piece: one pan drag at a time.
@@ -34,6 +36,9 @@ intptr_t ScrollGripCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t widt
                           ScrollBarSkin* skin, ScrollArea* area);
 void ScrollGripSetDisabled(intptr_t grip, uint8_t disabled);
 void ScrollGripUpdate(intptr_t grip, uint8_t redraw, UINT message);
+// Draws the piece anew when the directions its area's content scrolls in are not the ones its
+// icon shows (after the content's size changed which bars show); no input is processed.
+void ScrollGripShowDirections(intptr_t grip);
 LRESULT ScrollGripWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The record of a live corner piece, or null (also for a handle that is not a corner piece).
 ScrollGrip* ScrollGripFromHandle(intptr_t grip);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "scrolling/scroll_area.h"
+#include "scrolling/scroll_area_layout.h"
 #include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/events.h"
@@ -98,17 +99,13 @@ tk::Image ButtonForLook(const ScrollBarSkin& skin, uint8_t look) {
     }
 }
 
-// The icon names the directions the content can scroll in.
-tk::Image IconFor(const ScrollBarSkin& skin, const ScrollArea* area) {
-    if (!area) return skin.cornerIconBoth;
-    const intptr_t width = tk::GadgetWidth(area->container);
-    const intptr_t height = tk::GadgetHeight(area->container);
-    if (area->contentWidth <= width && area->contentHeight > height) {
-        return skin.cornerIconVertical;
-    }
-    if (area->contentHeight <= height && area->contentWidth > width) {
-        return skin.cornerIconHorizontal;
-    }
+// The icon names the directions the content can scroll in: those of the bars it needs.
+tk::Image IconFor(const ScrollBarSkin& skin, const ScrollGrip& piece) {
+    if (piece.disabled) return 0;
+    if (!piece.area) return skin.cornerIconBoth;
+    const ScrollAreaBars bars = ScrollAreaBarsNeeded(*piece.area);
+    if (bars.vertical && !bars.horizontal) return skin.cornerIconVertical;
+    if (bars.horizontal && !bars.vertical) return skin.cornerIconHorizontal;
     return skin.cornerIconBoth;
 }
 
@@ -116,7 +113,7 @@ tk::Colour Opaque(intptr_t colour) {
     return tk::WithAlpha(static_cast<tk::Colour>(colour), 0xFF);
 }
 
-void Draw(intptr_t grip, const ScrollGrip& piece, const ScrollBarSkin& skin) {
+void Draw(intptr_t grip, ScrollGrip& piece, const ScrollBarSkin& skin) {
     tk::Painter p(tk::CanvasOutput(grip));
     if (!p.valid()) return;
     const int w = tk::GadgetWidth(grip);
@@ -127,10 +124,13 @@ void Draw(intptr_t grip, const ScrollGrip& piece, const ScrollBarSkin& skin) {
     p.setMode(tk::DrawAlphaBlend);
     const tk::Image button = ButtonForLook(skin, piece.faceState);
     if (button != 0 && w - 2 * g > 0 && h - 2 * g > 0) p.image(button, g, g, w - 2 * g, h - 2 * g);
-    if (piece.disabled) return;
-    const tk::Image icon = IconFor(skin, piece.area);
+    piece.icon = IconFor(skin, piece);
     const int s = static_cast<int>(skin.cornerIconSize);
-    if (icon != 0) p.image(icon, w / 2 - s / 2, h / 2 - s / 2);
+    if (piece.icon != 0) p.image(piece.icon, w / 2 - s / 2, h / 2 - s / 2);
+}
+
+const ScrollBarSkin& SkinOf(const ScrollGrip& piece) {
+    return piece.skin ? *piece.skin : kNoSkin;
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void ScrollGripUpdate(intptr_t grip, uint8_t redraw, UINT message) {
     ScrollGrip* piece = ScrollGripFromHandle(grip);
     if (!piece) return;
     ScrollGripShared& shared = scrollGripShared;
-    const ScrollBarSkin& skin = piece->skin ? *piece->skin : kNoSkin;
+    const ScrollBarSkin& skin = SkinOf(*piece);
     const intptr_t w = tk::GadgetWidth(grip);
     const intptr_t h = tk::GadgetHeight(grip);
     const intptr_t g = skin.margin;
@@ -180,4 +180,11 @@ void ScrollGripUpdate(intptr_t grip, uint8_t redraw, UINT message) {
     // The scroll callback run by panning may have freed the piece.
     piece = ScrollGripFromHandle(grip);
     if (piece) Draw(grip, *piece, skin);
+}
+
+void ScrollGripShowDirections(intptr_t grip) {
+    ScrollGrip* piece = ScrollGripFromHandle(grip);
+    if (!piece) return;
+    const ScrollBarSkin& skin = SkinOf(*piece);
+    if (IconFor(skin, *piece) != piece->icon) Draw(grip, *piece, skin);
 }

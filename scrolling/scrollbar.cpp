@@ -80,6 +80,7 @@ intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, in
     record->control = created;
     record->skin = skin;
     record->vertical = width < height;
+    record->viewLength = -1;
 
     HWND window = WindowOf(created);
     record->previousProc = reinterpret_cast<WNDPROC>(
@@ -170,8 +171,10 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ACTIVATE:
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_MOUSEWHEEL:
             ScrollBarUpdate(bar, UpdateQuiet, message);
+            break;
+        case WM_MOUSEWHEEL:
+            ScrollBarTurnWheel(bar, GET_WHEEL_DELTA_WPARAM(wParam));
             break;
         case WM_SIZE:
         case WM_ERASEBKGND:

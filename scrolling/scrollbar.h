@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "scrolling/scrollbar_skin.h"
+#include "scrolling/wheel_sum.h"
 #include "toolkit/basics.h"
 #include "toolkit/winapi.h"
 
@@ -40,6 +41,11 @@ struct ScrollBar {
     float total;
     float step;
     WNDPROC previousProc;
+    ScrollBarWheelSum wheel;  // wheel turns over the bar short of a whole notch
+    // The length of the view the bar scrolls, written by the owner with the two shown flags;
+    // the range is the content less it. Below 0 (a bar on its own) the view is taken to be the
+    // bar's length and the skin's edge, and the skin's thickness while the other bar is hidden.
+    float viewLength;
 };
 
 // State shared by every bar of the process: one press at a time. `held` is set by a press on
@@ -78,6 +84,9 @@ void ScrollBarSetAttribute(intptr_t bar, intptr_t which, intptr_t value);
 intptr_t ScrollBarGetPosition(intptr_t bar);
 void ScrollBarSetPosition(intptr_t bar, intptr_t value);
 void ScrollBarUpdate(intptr_t bar, intptr_t kind, UINT message);
+// A wheel turn over the bar (a raw delta, 120 per notch): adds it to the bar's sum and runs the
+// pass for WM_MOUSEWHEEL with the whole notches completed.
+void ScrollBarTurnWheel(intptr_t bar, int delta);
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The record of a live bar, or null (also for a handle that is not a bar).
 ScrollBar* ScrollBarFromHandle(intptr_t bar);

@@ -36,6 +36,12 @@ bool NotifiesOwner(intptr_t event) {
            event == tk::EventTypeMouseMove || event == tk::EventTypeKeyDown;
 }
 
+// The messages by which the user moves a bar; they reach the bar's own window.
+bool IsUserInput(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSEMOVE ||
+           message == WM_MOUSEWHEEL || message == WM_KEYDOWN;
+}
+
 // An open interval: a pointer exactly on a boundary is outside.
 bool Between(float low, float value, float high) {
     return low < value && value < high;
@@ -43,8 +49,12 @@ bool Between(float low, float value, float high) {
 
 class BarPass {
   public:
-    BarPass(ScrollBar& bar, intptr_t kind)
-        : bar_(bar), skin_(ScrollBarSkinOf(bar)), shared_(scrollBarShared), mode_(kind) {}
+    BarPass(ScrollBar& bar, intptr_t kind, intptr_t wheelNotches)
+        : bar_(bar),
+          skin_(ScrollBarSkinOf(bar)),
+          shared_(scrollBarShared),
+          mode_(kind),
+          wheelNotches_(wheelNotches) {}
 
     // Runs the pass up to publishing the position; returns whether the owner is to be told.
     bool run(UINT message);
@@ -72,6 +82,7 @@ class BarPass {
     void endDrag();
     void firstArrow();
     void secondArrow();
+    void settleThumb(float positionBefore);
     void resetArrow(uint8_t& state, bool evenWhileHeld);
     void arrowUnderPointer(uint8_t& state, float direction);
 
@@ -80,6 +91,7 @@ class BarPass {
     ScrollBarShared& shared_;
     ScrollBarGeometry geometry_{};
     intptr_t mode_;
+    intptr_t wheelNotches_;
     intptr_t event_ = 0;
     bool fromThisBar_ = false;
     bool actsOnPress_ = false;
@@ -103,6 +115,7 @@ bool BarPass::run(UINT message) {
     actsOnPress_ = message == WM_LBUTTONDOWN;
     actsOnWheel_ = message == WM_MOUSEWHEEL;
 
+    const float positionBefore = bar_.position;
     applyInput();
     measureThumb();
     if constexpr (sizeof(void*) == 4) applyArrowKeys();
@@ -114,15 +127,19 @@ bool BarPass::run(UINT message) {
     endDrag();
     firstArrow();
     secondArrow();
+    settleThumb(positionBefore);
 
     if (mode_ == UpdateRedraw) ScrollBarDraw(bar_, geometry_);
     if (bar_.boundVariable) *bar_.boundVariable = tk::Round(-bar_.position);
     // A pass from code (message 0) does not tell the owner, whatever the current event: the
     // code that ran it knows of the change, and an owner that answers the notification with an
     // update of its own (the control reports its content height) would be called back again
-    // and again.
-    return message != 0 && mode_ != UpdateQuiet && NotifiesOwner(event_) && fromThisBar_ &&
-           bar_.owner > -1;
+    // and again. A position the user moved (the wheel among the rest) reaches the owner at
+    // once, so that the content never lags behind the bar.
+    const bool looksFromInput =
+        message != 0 && mode_ != UpdateQuiet && NotifiesOwner(event_) && fromThisBar_;
+    const bool movedByUser = IsUserInput(message) && bar_.position != positionBefore;
+    return (looksFromInput || movedByUser) && bar_.owner > -1;
 }
 
 void BarPass::readPointer() {
@@ -135,10 +152,9 @@ void BarPass::readPointer() {
 
 void BarPass::applyInput() {
     if (actsOnWheel_ && event_ == tk::EventTypeMouseWheel) {
-        // One step per wheel input, whatever its size.
-        const intptr_t notches = tk::GetGadgetAttribute(bar_.control, tk::Attribute::WheelDelta);
-        if (notches > 0) bar_.position += bar_.step;
-        if (notches < 0) bar_.position -= bar_.step;
+        // One step per notch; away from the user goes back towards the start, as the wheel
+        // does over the content the bar scrolls.
+        bar_.position -= static_cast<float>(wheelNotches_) * bar_.step;
         clamp();
     } else if (pressed() && !shared_.held) {
         const auto offset = static_cast<float>(bar_.thumbOffset);
@@ -234,16 +250,11 @@ void BarPass::drag() {
     if (!bar_.dragging || !shared_.held) return;
     bar_.thumbState = 2;
     const float room = geometry_.track - static_cast<float>(bar_.thumbLength);
-    // A thumb that fills the track has nowhere to go.
+    // The free track maps onto the whole range, so that the thumb stays under the pointer and
+    // its two ends are the range's two ends. A thumb that fills the track has nowhere to go.
     if (room > 0.0f) {
-        const float length = geometry_.length;
-        if (bar_.vertical) {
-            const auto reach = bar_.total - length - static_cast<float>(skin_.thickness) -
-                               static_cast<float>(skin_.edge);
-            bar_.position = reach / room * (shared_.pointerY - shared_.grabY);
-        } else {
-            bar_.position = (bar_.total - length) / room * (shared_.pointerX - shared_.grabX);
-        }
+        const float grab = bar_.vertical ? shared_.grabY : shared_.grabX;
+        bar_.position = geometry_.range / room * (along() - grab);
     }
     if (!bar_.vertical) lookChanged();
     clamp();
@@ -259,6 +270,15 @@ void BarPass::endDrag() {
     lookChanged();
     clamp();
     placeThumb();
+}
+
+// The hit tests above use the thumb where the pass found it; the picture shows it where the
+// pass leaves the position, so a page, an arrow step or a drag move shows at once.
+void BarPass::settleThumb(float positionBefore) {
+    const intptr_t drawnOffset = bar_.thumbOffset;
+    clamp();
+    placeThumb();
+    if (bar_.position != positionBefore || bar_.thumbOffset != drawnOffset) lookChanged();
 }
 
 void BarPass::resetArrow(uint8_t& state, bool evenWhileHeld) {
@@ -319,19 +339,42 @@ ScrollBarGeometry ScrollBarMeasure(const ScrollBar& bar, float width, float heig
     g.inner = tk::Round(g.length - 2 * margin);
     g.track = g.length - 2 * margin - 2 * static_cast<float>(g.button);
 
+    // The content less the view: at the largest position the content's last pixel shows.
+    if (bar.viewLength >= 0) {
+        g.range = bar.total - bar.viewLength;
+        return g;
+    }
     const uint8_t otherShown = bar.vertical ? bar.horizontalShown : bar.verticalShown;
     g.range = bar.total - g.length - static_cast<float>(skin.edge);
     if (!otherShown) g.range -= static_cast<float>(skin.thickness);
     return g;
 }
 
-void ScrollBarUpdate(intptr_t bar, intptr_t kind, UINT message) {
+namespace {
+
+void RunPass(intptr_t bar, intptr_t kind, UINT message, intptr_t wheelNotches) {
     ScrollBar* record = ScrollBarFromHandle(bar);
     if (!record) return;
     const intptr_t owner = record->owner;
-    const bool notify = BarPass(*record, kind).run(message);
+    const bool notify = BarPass(*record, kind, wheelNotches).run(message);
     // The owner's scroll callback may free the bar: from here on only handles are used.
     if (notify) ScrollAreaLayout(owner, ScrollAreaScrolled);
     HWND window = tk::GadgetID(bar);
     if (window && !IsWindowEnabled(window)) ScrollBarBlur(bar, 2);
+}
+
+}  // namespace
+
+void ScrollBarUpdate(intptr_t bar, intptr_t kind, UINT message) {
+    // A wheel message from code scrolls by the whole notches of the current input.
+    const intptr_t notches =
+        message == WM_MOUSEWHEEL ? tk::GetGadgetAttribute(bar, tk::Attribute::WheelDelta) : 0;
+    RunPass(bar, kind, message, notches);
+}
+
+void ScrollBarTurnWheel(intptr_t bar, int delta) {
+    ScrollBar* record = ScrollBarFromHandle(bar);
+    if (!record) return;
+    const intptr_t notches = ScrollBarWheelSumAdd(record->wheel, delta);
+    RunPass(bar, UpdateQuiet, WM_MOUSEWHEEL, notches);
 }

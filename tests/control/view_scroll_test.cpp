@@ -6,6 +6,7 @@
 
 #include "control/kiv.h"
 #include "scrolling/scroll_area.h"
+#include "scrolling/scrollbar.h"
 #include "tests/control/control_fixture.h"
 #include "toolkit/gadgets.h"
 
@@ -74,6 +75,57 @@ INSTANTIATE_TEST_SUITE_P(KivInput, KivWheel,
                                            WheelCase{"LessThanANotchDownNeither", -119, 0}),
                          kivtest::CaseName{});
 
+struct WheelTurnsCase {
+    const char* name;
+    bool overTheBar;
+    std::vector<int> deltas;  // raw wheel deltas turned one after another
+    intptr_t moved;
+};
+
+class KivWheelTurns : public KivViewScrollTest,
+                      public ::testing::WithParamInterface<WheelTurnsCase> {};
+
+// The wheel scrolls the same way over the vertical bar as over the content, by whole notches
+// that parts of a notch add up to (a turn the other way drops what is left), and the content
+// follows each turn at once.
+TEST_P(KivWheelTurns, AddUpToWholeNotchesAndMoveTheContentAtOnce) {
+    const WheelTurnsCase& c = GetParam();
+    build();
+    scrollTo(200);
+    const intptr_t bar = ScrollAreaFromHandle(handle_)->verticalBar;
+    if (c.overTheBar) {
+        driver_.moveTo(bar, 10, 100);
+        driver_.pump();
+    } else {
+        moveTo(100, 150);
+    }
+    for (int delta : c.deltas) {
+        const intptr_t drawn = drawnPasses();
+        const intptr_t before = position();
+        driver_.wheelDelta(delta);
+        driver_.pump();
+        if (position() != before) {
+            EXPECT_GT(drawnPasses(), drawn) << "after " << delta;
+        }
+        EXPECT_EQ(control_->canvasY, -float(position())) << "after " << delta;
+        EXPECT_EQ(rows_[0]->top, control_->canvasY + float(control_->skin.headerHeight));
+    }
+    EXPECT_EQ(position() - 200, c.moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KivInput, KivWheelTurns,
+    ::testing::Values(WheelTurnsCase{"OneNotchUp", false, {120}, -10},
+                      WheelTurnsCase{"OneNotchUpOverTheBar", true, {120}, -10},
+                      WheelTurnsCase{"TwoNotchesDownOverTheBar", true, {-240}, 20},
+                      WheelTurnsCase{"ThirdsOfANotch", false, {-40, -40, -40}, 10},
+                      WheelTurnsCase{"ThirdsOfANotchOverTheBar", true, {-40, -40, -40}, 10},
+                      WheelTurnsCase{"TheRestCarriesOver", false, {300, 60}, -30},
+                      WheelTurnsCase{"ReversingDropsTheRest", false, {-40, -40, 120}, -10},
+                      WheelTurnsCase{
+                          "ReversingDropsTheRestOverTheBar", true, {-40, -40, 120}, -10}),
+    kivtest::CaseName{});
+
 TEST(KivWheelNotches, TakesTheSignedHighWordAndTruncatesTowardsZero) {
     struct Case {
         int delta;
@@ -86,6 +138,78 @@ TEST(KivWheelNotches, TakesTheSignedHighWordAndTruncatesTowardsZero) {
         EXPECT_EQ(KivWheelNotches(MAKEWPARAM(MK_LBUTTON, c.delta)), c.notches);
     }
 }
+
+enum class WayToTheEnd { Wheel, ThumbToTheTracksEnd, TrackPages, ScrollToTheLastRow };
+
+struct EndCase {
+    const char* name;
+    WayToTheEnd way;
+};
+
+class KivScrollToTheEnd : public KivViewScrollTest, public ::testing::WithParamInterface<EndCase> {
+  protected:
+    tk::Gadget verticalBar() const { return ScrollAreaFromHandle(handle_)->verticalBar; }
+    void go(WayToTheEnd way) {
+        const tk::Gadget bar = verticalBar();
+        const ScrollBar& record = *ScrollBarFromHandle(bar);
+        const int button = static_cast<int>(record.skin->thickness);
+        const int length = tk::GadgetHeight(bar);
+        switch (way) {
+            case WayToTheEnd::Wheel:
+                moveTo(100, 150);
+                driver_.wheel(-200);
+                driver_.pump();
+                break;
+            case WayToTheEnd::ThumbToTheTracksEnd: {
+                const int grab = button + static_cast<int>(record.thumbLength) / 2;
+                const int room = length - 2 * button - static_cast<int>(record.thumbLength);
+                driver_.moveTo(bar, 10, grab);
+                driver_.pump();
+                driver_.press();
+                driver_.pump();
+                driver_.moveTo(bar, 10, grab + room);
+                driver_.pump();
+                driver_.release();
+                driver_.pump();
+                break;
+            }
+            case WayToTheEnd::TrackPages:
+                for (int page = 0; page < 8; ++page) {
+                    driver_.moveTo(bar, 10, length - button - 2);
+                    driver_.click();
+                    driver_.pump();
+                    driver_.advance(1000);  // no double click
+                }
+                break;
+            case WayToTheEnd::ScrollToTheLastRow:
+                KivScrollToItem(handle_, rows_.back());
+                driver_.pump();
+                break;
+        }
+    }
+};
+
+// The largest offset brings the content's last pixel line onto the canvas's last one: 60 rows
+// of 20 under the 24-pixel header are 1224 pixels, on a 298-pixel canvas an offset of 926.
+TEST_P(KivScrollToTheEnd, ShowsTheContentsLastPixelLine) {
+    build();
+    const float h = canvasHeight();
+    const auto content =
+        static_cast<float>(kRows * control_->skin.rowHeight + control_->skin.headerHeight);
+    ASSERT_LT(h, content);
+    go(GetParam().way);
+    EXPECT_EQ(position(), tk::Round(content - h));
+    EXPECT_EQ(control_->canvasY, h - content);
+    EXPECT_EQ(rows_.back()->bottom, h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KivInput, KivScrollToTheEnd,
+    ::testing::Values(EndCase{"Wheel", WayToTheEnd::Wheel},
+                      EndCase{"ThumbToTheTracksEnd", WayToTheEnd::ThumbToTheTracksEnd},
+                      EndCase{"TrackPages", WayToTheEnd::TrackPages},
+                      EndCase{"ScrollToTheLastRow", WayToTheEnd::ScrollToTheLastRow}),
+    kivtest::CaseName{});
 
 struct AutoScrollCase {
     const char* name;

@@ -38,13 +38,14 @@ struct LayoutCase {
     const char* name;
     intptr_t bars;
     intptr_t contentWidth, contentHeight;
-    bool vertical, horizontal, corner;
+    bool vertical, horizontal;  // what the content needs; a bar that exists shows then
     int viewWidth, viewHeight;
 };
 
 class LayoutTest : public ScrollTest, public ::testing::WithParamInterface<LayoutCase> {};
 
-// A 200 x 150 area with thickness 20, edge 2 and inset 1. The child starts 50 x 40.
+// A 200 x 150 area with thickness 20, edge 2 and inset 1: the view is 198 x 148 without bars,
+// and a bar that shows takes 21 more across it. The child starts 50 x 40.
 TEST_P(LayoutTest, PartsShowWhereTheContentNeedsThem) {
     const LayoutCase& c = GetParam();
     AreaProbe probe;
@@ -63,31 +64,36 @@ TEST_P(LayoutTest, PartsShowWhereTheContentNeedsThem) {
     } else {
         EXPECT_EQ(a.horizontalBarRecord, nullptr);
     }
-    EXPECT_EQ(Shown(a.grip), c.corner);
+    EXPECT_EQ(Shown(a.grip), c.vertical || c.horizontal);
     EXPECT_EQ(PlaceOf(a.grip), (Rect{178, 128, 22, 22}));
     EXPECT_EQ(PlaceOf(t.child), (Rect{1, 1, c.viewWidth, c.viewHeight}));
     // The bars learn what the content needs, whether or not the other bar exists.
     for (ScrollBar* bar : {a.verticalBarRecord, a.horizontalBarRecord}) {
         if (!bar) continue;
-        EXPECT_EQ(bar->verticalShown, c.contentHeight > 150);
-        EXPECT_EQ(bar->horizontalShown, c.contentWidth > 200);
+        EXPECT_EQ(bar->verticalShown, c.vertical);
+        EXPECT_EQ(bar->horizontalShown, c.horizontal);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTest,
     ::testing::Values(
-        // Content exactly the area's size needs no bar: the view loses only the inset.
-        LayoutCase{"EqualToTheArea", kBothBars, 200, 150, false, false, false, 198, 148},
-        LayoutCase{"Smaller", kBothBars, 50, 50, false, false, false, 198, 148},
-        LayoutCase{"Wider", kBothBars, 201, 150, false, true, true, 198, 127},
-        LayoutCase{"Taller", kBothBars, 200, 151, true, false, true, 177, 148},
-        LayoutCase{"WiderAndTaller", kBothBars, 400, 400, true, true, true, 177, 127},
-        LayoutCase{"OnlyAVerticalBar", ScrollAreaVertical, 400, 400, true, false, true, 177, 149},
-        LayoutCase{"OnlyAHorizontalBar", ScrollAreaHorizontal, 400, 400, false, true, true, 199,
-                   127},
+        // Content exactly the view's size needs no bar: the view loses only the inset.
+        LayoutCase{"EqualToTheView", kBothBars, 198, 148, false, false, 198, 148},
+        LayoutCase{"Smaller", kBothBars, 50, 50, false, false, 198, 148},
+        // One pixel more than the view is one pixel to scroll to.
+        LayoutCase{"OnePixelWiderThanTheView", kBothBars, 199, 100, false, true, 198, 127},
+        LayoutCase{"OnePixelTallerThanTheView", kBothBars, 150, 149, true, false, 177, 148},
+        // The area's own size is larger than the view in both directions.
+        LayoutCase{"EqualToTheArea", kBothBars, 200, 150, true, true, 177, 127},
+        // The horizontal bar makes the view too short for the content, and the other way.
+        LayoutCase{"WiderNeedsBoth", kBothBars, 300, 140, true, true, 177, 127},
+        LayoutCase{"TallerNeedsBoth", kBothBars, 190, 300, true, true, 177, 127},
+        LayoutCase{"WiderAndTaller", kBothBars, 400, 400, true, true, 177, 127},
+        LayoutCase{"OnlyAVerticalBar", ScrollAreaVertical, 400, 400, true, true, 177, 149},
+        LayoutCase{"OnlyAHorizontalBar", ScrollAreaHorizontal, 400, 400, true, true, 199, 127},
         // Without bars the view is placed but keeps its size.
-        LayoutCase{"NoBars", 0, 400, 400, false, false, true, 50, 40}),
+        LayoutCase{"NoBars", 0, 400, 400, true, true, 50, 40}),
     CaseName());
 
 struct OffsetCase {
@@ -101,8 +107,8 @@ struct OffsetCase {
 
 class OffsetTest : public ScrollTest, public ::testing::WithParamInterface<OffsetCase> {};
 
-// 200 x 150 area, content 1000 x 1000: the vertical bar is 127 long (range 871), the
-// horizontal one 177 (range 821).
+// 200 x 150 area, content 1000 x 1000: the view is 177 x 127, so the vertical range is 873 and
+// the horizontal one 823.
 TEST_P(OffsetTest, SetAttributePublishesTheOffsets) {
     const OffsetCase& c = GetParam();
     AreaProbe probe;
@@ -117,9 +123,9 @@ TEST_P(OffsetTest, SetAttributePublishesTheOffsets) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffsetTest,
     ::testing::Values(OffsetCase{"YInRange", ScrollAreaY, 100, 1, -100.0f, 100},
-                      OffsetCase{"YBeyondTheRange", ScrollAreaY, 5000, 1, -871.0f, 871},
+                      OffsetCase{"YBeyondTheRange", ScrollAreaY, 5000, 1, -873.0f, 873},
                       OffsetCase{"XInRange", ScrollAreaX, 60, 1, -60.0f, 60},
-                      OffsetCase{"XBeyondTheRange", ScrollAreaX, 5000, 1, -821.0f, 821},
+                      OffsetCase{"XBeyondTheRange", ScrollAreaX, 5000, 1, -823.0f, 823},
                       // Without an update nothing is clamped or published yet.
                       OffsetCase{"YWithoutUpdate", ScrollAreaY, 5000, 0, 0.0f, 5000}),
     CaseName());
@@ -167,8 +173,9 @@ struct NotifyCase {
 
 class NotifyTest : public ScrollTest, public ::testing::WithParamInterface<NotifyCase> {};
 
-// The bar tells its owner only after mouse input on itself (mode not 0, a press, release,
-// move or key event whose source is the bar) and only when it has an owner.
+// The bar tells its owner after mouse input on itself (mode not 0, a press, release, move or
+// key event whose source is the bar) and whenever the user's input moved its position, and only
+// when it has an owner.
 TEST_P(NotifyTest, OwnerHearsOnlyOfInputOnTheBar) {
     const NotifyCase& c = GetParam();
     AreaProbe probe;
@@ -204,9 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                        ScrollBarUpdate(area.record->verticalBar, UpdateQuiet, WM_MOUSEMOVE);
                    },
                    false, 0.0f},
-        // The wheel moves the bar, but the client's float waits for the next notification.
-        NotifyCase{"Wheel", [](tk::testing::Driver& d, const TestArea&) { d.wheel(1); }, false,
-                   0.0f},
+        // The wheel moves the bar, and the client hears of it at once.
+        NotifyCase{"Wheel", [](tk::testing::Driver& d, const TestArea&) { d.wheel(-1); }, true,
+                   -10.0f},
+        NotifyCase{"WheelAtTheStart", [](tk::testing::Driver& d, const TestArea&) { d.wheel(1); },
+                   false, 0.0f},
         NotifyCase{"CurrentEventFromAnotherControl",
                    [](tk::testing::Driver& d, const TestArea& area) {
                        d.moveTo(area.child, 10, 10);
@@ -224,14 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0.0f}),
     CaseName());
 
-TEST_F(ScrollTest, AWheelStepReachesTheBoundVariableAtOnce) {
+TEST_F(ScrollTest, AWheelStepReachesTheClientAtOnce) {
     AreaProbe probe;
     const TestArea t = makeArea(200, 150, 1000, 1000, kBothBars | kExternal, probe);
     driver_->moveTo(t.record->verticalBar, 10, 100);
-    driver_->wheel(1);
+    driver_->pump();
+    probe.scrolls = 0;
+    driver_->wheel(-1);
     driver_->pump();
     EXPECT_EQ(t.record->offsetY, -10);
-    EXPECT_FLOAT_EQ(probe.y, 0.0f);
+    EXPECT_FLOAT_EQ(probe.y, -10.0f);
+    EXPECT_EQ(probe.scrolls, 1);
 }
 
 TEST_F(ScrollTest, BuiltInModeScrollsTheContentContainer) {

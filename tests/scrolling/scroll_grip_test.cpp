@@ -21,7 +21,8 @@ struct PanCase {
 
 class PanTest : public ScrollTest, public ::testing::WithParamInterface<PanCase> {};
 
-// A 200 x 150 area over 1000 x 1000 content, scrolled to (30, 40): its ranges are 821 and 871.
+// A 200 x 150 area over 1000 x 1000 content, scrolled to (30, 40): its view is 177 x 127, so
+// its ranges are 823 and 873.
 // The pointer may cross a bar on the way; the pan must not click it.
 TEST_P(PanTest, DraggingTheCornerPansTheContent) {
     const PanCase& c = GetParam();
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanCase{"Backwards", kBothBars, -20, -30, 10, 10},
                       // Onto the vertical bar's second arrow.
                       PanCase{"UpAcrossTheVerticalBar", kBothBars, 5, -19, 35, 21},
-                      PanCase{"ClampedToTheRanges", kBothBars, 2000, 2000, 821, 871},
+                      PanCase{"ClampedToTheRanges", kBothBars, 2000, 2000, 823, 873},
                       PanCase{"ClampedToZero", kBothBars, -100, -100, 0, 0},
                       PanCase{"OnlyAVerticalBar", ScrollAreaVertical, 10, 5, 0, 45},
                       PanCase{"OnlyAHorizontalBar", ScrollAreaHorizontal, 10, 5, 40, 0}),
@@ -105,9 +106,42 @@ TEST_P(IconTest, IconNamesTheDirectionsThatScroll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IconTest,
-    ::testing::Values(IconCase{"Taller", 200, 400, &ScrollBarSkin::cornerIconVertical},
-                      IconCase{"Wider", 400, 150, &ScrollBarSkin::cornerIconHorizontal},
+    ::testing::Values(IconCase{"Taller", 150, 400, &ScrollBarSkin::cornerIconVertical},
+                      IconCase{"Wider", 400, 100, &ScrollBarSkin::cornerIconHorizontal},
+                      // 200 is wider than the 177 pixels the vertical bar leaves the view.
+                      IconCase{"TallerAndAsWideAsTheArea", 200, 400,
+                               &ScrollBarSkin::cornerIconBoth},
                       IconCase{"Both", 400, 400, &ScrollBarSkin::cornerIconBoth}),
+    CaseName());
+
+struct IconChangeCase {
+    const char* name;
+    intptr_t contentWidth, contentHeight;
+    tk::Image ScrollBarSkin::*icon;
+};
+
+class IconChangeTest : public ScrollTest, public ::testing::WithParamInterface<IconChangeCase> {};
+
+// The icon follows the bars that show when the content's size changes, not only when the area
+// is resized: here the area starts with a 1 x 1 content, as a control's does.
+TEST_P(IconChangeTest, IconFollowsTheContentsNewSize) {
+    const IconChangeCase& c = GetParam();
+    AreaProbe probe;
+    const TestArea t = makeArea(200, 150, 1, 1, kBothBars | ScrollAreaExternalChild, probe);
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentWidth, c.contentWidth, 1);
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentHeight, c.contentHeight, 1);
+    EXPECT_EQ(CanvasPixel(t.record->grip, 11, 11), flat_->of(flat_->skin.*c.icon));
+    // And back again once the content has shrunk.
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentHeight, 1, 1);
+    ScrollAreaSetAttribute(t.area, ScrollAreaContentWidth, 1000, 1);
+    EXPECT_EQ(CanvasPixel(t.record->grip, 11, 11), flat_->of(flat_->skin.cornerIconHorizontal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconChangeTest,
+    ::testing::Values(IconChangeCase{"Taller", 100, 400, &ScrollBarSkin::cornerIconVertical},
+                      IconChangeCase{"Wider", 400, 100, &ScrollBarSkin::cornerIconHorizontal},
+                      IconChangeCase{"Both", 400, 400, &ScrollBarSkin::cornerIconBoth}),
     CaseName());
 
 TEST_F(ScrollTest, CornerFaceShowsHoverAndFallsBackWhenLeft) {

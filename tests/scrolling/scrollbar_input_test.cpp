@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "scrolling/scrollbar.h"
 #include "tests/scrolling/scroll_test_support.h"
@@ -111,34 +112,45 @@ TEST_F(InputTest, APressOnABoundaryIsNoPress) {
 
 struct WheelCase {
     const char* name;
-    int delta;  // raw wheel delta, 120 per notch
+    std::vector<int> deltas;  // raw wheel deltas turned one after another, 120 per notch
     intptr_t expected;
 };
 
 class WheelTest : public InputTest, public ::testing::WithParamInterface<WheelCase> {};
 
-TEST_P(WheelTest, OneStepPerWheelInputWhateverItsSize) {
+// One step per whole notch, back towards the start when the wheel turns away from the user (as
+// over the content). Parts of a notch add up until the direction changes, which drops them.
+TEST_P(WheelTest, TurnsAddUpToWholeNotchesOfOneStep) {
     const WheelCase& c = GetParam();
-    setPosition(true, 100);
-    moveAlong(true, 150);
-    driver_->wheelDelta(c.delta);
-    driver_->pump();
-    EXPECT_EQ(ScrollBarGetPosition(vertical_), c.expected);
+    for (bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        setPosition(vertical, 100);
+        moveAlong(vertical, 150);
+        for (int delta : c.deltas) {
+            driver_->wheelDelta(delta);
+            driver_->pump();
+        }
+        EXPECT_EQ(ScrollBarGetPosition(bar(vertical)), c.expected);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WheelTest,
-                         ::testing::Values(WheelCase{"OneNotchAway", 120, 110},
-                                           WheelCase{"TwoNotchesAway", 240, 110},
-                                           WheelCase{"OneNotchTowards", -120, 90},
-                                           WheelCase{"ThreeNotchesTowards", -360, 90},
-                                           WheelCase{"LessThanANotch", 60, 100}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelTest,
+    ::testing::Values(WheelCase{"OneNotchAway", {120}, 90}, WheelCase{"TwoNotchesAway", {240}, 80},
+                      WheelCase{"OneNotchTowards", {-120}, 110},
+                      WheelCase{"ThreeNotchesTowards", {-360}, 130},
+                      WheelCase{"LessThanANotch", {60}, 100},
+                      WheelCase{"ThirdsOfANotch", {40, 40, 40}, 90},
+                      WheelCase{"TheRestCarriesOver", {-200, -40}, 120},
+                      WheelCase{"ReversingDropsTheRest", {-40, -40, 120}, 90},
+                      WheelCase{"ReversingAfterAWholeNotch", {-150, 100}, 110}),
+    CaseName());
 
 // A wheel turn is input for the bar under the pointer, once: passes from code afterwards, or
 // while the wheel turns over another control, leave the position alone.
 TEST_F(InputTest, AWheelTurnActsOnceAndOnlyOnItsBar) {
     moveAlong(true, 150);
-    driver_->wheel(1);
+    driver_->wheel(-1);
     driver_->pump();
     ASSERT_EQ(ScrollBarGetPosition(vertical_), 10);
     ScrollBarUpdate(vertical_, UpdateRedraw, 0);
@@ -146,7 +158,7 @@ TEST_F(InputTest, AWheelTurnActsOnceAndOnlyOnItsBar) {
     EXPECT_EQ(ScrollBarGetPosition(vertical_), 10);
 
     moveAlong(false, 150);
-    driver_->wheel(-1);
+    driver_->wheel(1);
     driver_->pump();
     ScrollBarUpdate(vertical_, UpdateRedraw, 0);
     EXPECT_EQ(ScrollBarGetPosition(vertical_), 10);
@@ -160,12 +172,10 @@ struct DragCase {
 
 class DragTest : public InputTest, public ::testing::WithParamInterface<DragCase> {};
 
-// The vertical drag maps the free track (182) onto total - L - k - e = 678, the horizontal one
-// onto total - L = 700; both end clamped to the range 698.
-TEST_P(DragTest, ThumbDragMapsTheTrackOntoTheContent) {
+// Both orientations map the free track (182) onto the range (698), clamped at its ends.
+TEST_P(DragTest, ThumbDragMapsTheTrackOntoTheRange) {
     const DragCase& c = GetParam();
-    const float reach = c.vertical ? 1000.0f - 300 - 20 - 2 : 1000.0f - 300;
-    const float expected = std::clamp(reach / 182.0f * static_cast<float>(c.travel), 0.0f, 698.0f);
+    const float expected = std::clamp(698.0f / 182.0f * static_cast<float>(c.travel), 0.0f, 698.0f);
 
     const int grab = 20 + 78 / 2;
     moveAlong(c.vertical, grab);
@@ -215,22 +225,81 @@ TEST_F(InputTest, TheSecondClickOfADoubleClickIsNoPress) {
     EXPECT_EQ(ScrollBarGetPosition(vertical_), 30);
 }
 
-// The thumb geometry of a pass is computed before the press is applied, so an arrow click
-// moves the drawn thumb only at the release.
-TEST_F(InputTest, AnArrowClickMovesTheDrawnThumbFromTheNextPass) {
-    ScrollBarSetAttribute(vertical_, ScrollBarStep, 50);
-    const tk::Colour topCap = flat_->of(flat_->skin.topCapNormal);
-    const intptr_t moved = tk::Round(182.0f / 698.0f * 50.0f);
-    moveAlong(true, 290);
-    press();
-    EXPECT_EQ(ScrollBarGetPosition(vertical_), 50);
-    EXPECT_EQ(record(true).thumbOffset, 0);
-    EXPECT_EQ(CanvasPixel(vertical_, 10, 20), topCap);
-    release();
-    EXPECT_EQ(record(true).thumbOffset, moved);
-    EXPECT_EQ(CanvasPixel(vertical_, 10, 20 + static_cast<int>(moved)), topCap);
-    EXPECT_NE(CanvasPixel(vertical_, 10, 20), topCap);
+enum class ThumbMove { TrackPage, ArrowStep, Wheel, DragMove };
+
+struct DrawnThumbCase {
+    const char* name;
+    bool vertical;
+    ThumbMove move;
+};
+
+class DrawnThumbTest : public InputTest, public ::testing::WithParamInterface<DrawnThumbCase> {
+  protected:
+    // Moves the position from 100 as the case says; the button stays down after a press.
+    void act(const DrawnThumbCase& c) {
+        switch (c.move) {
+            case ThumbMove::TrackPage:
+                moveAlong(c.vertical, 250);
+                press();
+                break;
+            case ThumbMove::ArrowStep:
+                moveAlong(c.vertical, 290);
+                press();
+                break;
+            case ThumbMove::Wheel:
+                moveAlong(c.vertical, 250);
+                driver_->wheel(-1);
+                driver_->pump();
+                break;
+            case ThumbMove::DragMove:
+                // The thumb starts at 26 past the first arrow; pressed at 50, moved by 40.
+                moveAlong(c.vertical, 50);
+                press();
+                moveAlong(c.vertical, 90);
+                break;
+        }
+    }
+};
+
+// The thumb's first cap, in the look the thumb has now.
+tk::Image FirstCap(const ScrollBarSkin& s, bool vertical, uint8_t look) {
+    if (look == 0) return vertical ? s.topCapNormal : s.leftCapNormal;
+    if (look == 1) return vertical ? s.topCapHover : s.leftCapHover;
+    return vertical ? s.topCapPressed : s.leftCapPressed;
 }
+
+// Whatever moved the position, the picture shows the thumb where the pass left it, not where
+// the pass found it: a track page, an arrow step, a wheel turn or a drag move shows at once.
+TEST_P(DrawnThumbTest, TheThumbIsDrawnWhereThePassLeavesIt) {
+    const DrawnThumbCase& c = GetParam();
+    ScrollBarSetAttribute(bar(c.vertical), ScrollBarStep, 50);
+    setPosition(c.vertical, 100);
+    const intptr_t before = record(c.vertical).thumbOffset;
+    act(c);
+
+    const ScrollBar& r = record(c.vertical);
+    ASSERT_NE(ScrollBarGetPosition(bar(c.vertical)), 100);
+    EXPECT_EQ(r.thumbOffset, tk::Round(182.0f / 698.0f * r.position));
+    const tk::Colour cap = flat_->of(FirstCap(flat_->skin, c.vertical, r.thumbState));
+    const auto drawnAt = [&](intptr_t offset) {
+        const int along = 20 + static_cast<int>(offset);
+        return c.vertical ? CanvasPixel(bar(true), 10, along) : CanvasPixel(bar(false), along, 10);
+    };
+    EXPECT_EQ(drawnAt(r.thumbOffset), cap);
+    EXPECT_NE(drawnAt(before), cap);
+    release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawnThumbTest,
+    ::testing::Values(DrawnThumbCase{"TrackPage", true, ThumbMove::TrackPage},
+                      DrawnThumbCase{"TrackPageHorizontal", false, ThumbMove::TrackPage},
+                      DrawnThumbCase{"ArrowStep", true, ThumbMove::ArrowStep},
+                      DrawnThumbCase{"ArrowStepHorizontal", false, ThumbMove::ArrowStep},
+                      DrawnThumbCase{"Wheel", true, ThumbMove::Wheel},
+                      DrawnThumbCase{"DragMove", true, ThumbMove::DragMove},
+                      DrawnThumbCase{"DragMoveHorizontal", false, ThumbMove::DragMove}),
+    CaseName());
 
 struct HeldArrowCase {
     const char* name;
