@@ -64,13 +64,12 @@ void HostBackend::topLevelClosed(HWND window) {
 int HostBackend::showMessageBox(const MessageBoxContent& box) {
     // The box's loop takes the host's input even when a Step opened it: the host's own loop
     // waits for the box to be answered.
-    const bool stepping = stepping_;
-    stepping_ = false;
+    const bool stepping = setStepping(false);
     const int answer = RunMessageBoxWindow(box, [this](HWND) {
         waitForInput(-1);
         return true;
     });
-    stepping_ = stepping;
+    setStepping(stepping);
     return answer;
 }
 

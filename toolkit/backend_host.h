@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/backend.h"
@@ -50,19 +51,8 @@ class HostBackend final : public Backend {
 
     // While the host's own loop steps the toolkit, the event loop takes only what was fed: it
     // does not ask the host for more (a message box's loop does, as the box must be answered).
-    class Stepping {
-      public:
-        explicit Stepping(HostBackend& backend) : backend_(backend), previous_(backend.stepping_) {
-            backend_.stepping_ = true;
-        }
-        ~Stepping() { backend_.stepping_ = previous_; }
-        Stepping(const Stepping&) = delete;
-        Stepping& operator=(const Stepping&) = delete;
-
-      private:
-        HostBackend& backend_;
-        bool previous_;
-    };
+    // Returns the previous setting.
+    bool setStepping(bool on) { return std::exchange(stepping_, on); }
 
   private:
     host::Host& host_;

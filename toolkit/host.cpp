@@ -12,16 +12,17 @@ void Feed(const Event& event) {
 void Step(const std::function<void(intptr_t event)>& onEvent) {
     detail::HostBackend* backend = detail::RunningHost();
     if (!backend) return;
-    {
-        detail::HostBackend::Stepping stepping(*backend);
-        // Each call dispatches one round; a round that gives no event has left nothing pending
-        // from before it.
-        while (const intptr_t event = WindowEvent()) {
-            if (onEvent) onEvent(event);
-            if (!detail::RunningHost()) return;  // the callback shut the toolkit down
-        }
+    const bool stepping = backend->setStepping(true);
+    // Each call dispatches one round; a round that gives no event has left nothing pending from
+    // before it.
+    while (const intptr_t event = WindowEvent()) {
+        if (onEvent) onEvent(event);
+        // The application may end the toolkit when it learns of an event; then the backend is
+        // gone.
+        if (detail::RunningHost() != backend) return;
     }
-    if (detail::HostBackend* still = detail::RunningHost()) still->flush();
+    backend->setStepping(stepping);
+    backend->flush();
 }
 
 }  // namespace tk::host

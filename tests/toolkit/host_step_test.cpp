@@ -75,5 +75,25 @@ TEST_F(HostStep, TheToolkitsWaitingLoopWaitsThroughTheHostForItsInput) {
     EXPECT_EQ(host.stuck, 0);
 }
 
+// An application may end the toolkit when it learns of an event, such as the close request.
+TEST(HostStepShutdown, ACallbackThatEndsTheToolkitEndsStep) {
+    kivsupport::RecordingHost host;
+    ASSERT_TRUE(tk::Init(tk::BackendKind::Host, host));
+    const tk::WindowNumber window = tk::OpenWindow(tk::Any, 0, 0, 200, 100, "Closing", 0);
+    tk::host::Event close;
+    close.kind = tk::host::Event::Kind::CloseRequest;
+    close.window = tk::WindowID(window);
+    tk::host::Feed(close);
+    tk::host::Feed(close);  // a second request, still queued when the toolkit ends
+    int handed = 0;
+    tk::host::Step([&handed](intptr_t event) {
+        ++handed;
+        if (event == tk::EventCloseWindow) tk::Shutdown();
+    });
+    EXPECT_EQ(handed, 1);
+    EXPECT_FALSE(tk::IsRunning());
+    tk::host::Step();  // nothing runs: does nothing
+}
+
 }  // namespace
 }  // namespace host_test
