@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/scheduler.h"
@@ -98,6 +99,10 @@ class Backend {
     virtual void topLevelRetitled(HWND window, const std::string& title) = 0;
     // A message box window belongs to `owner` (null: to no window) and stays above it.
     virtual void topLevelModalFor(HWND, HWND) {}
+    // The top-level window gets the display's keyboard focus back, as a window manager gives it
+    // back when a modal box closes; asked by the toolkit itself, so that no window manager is
+    // needed for it.
+    virtual void topLevelActivated(HWND) {}
 
     // The cursor shown over the pointer's window changed (cursor values of gadgets.h).
     virtual void setCursor(intptr_t cursor) = 0;
@@ -110,6 +115,11 @@ class Backend {
     virtual void loopEntered() {}
     // A text field gained (true) or lost (false) the keyboard focus.
     virtual void setTextInput(bool on) = 0;
+
+    // The system clipboard's text. A backend without one answers false / nullopt, and the
+    // toolkit keeps a clipboard of the process's own.
+    virtual bool writeClipboard(const std::string&) { return false; }
+    virtual std::optional<std::string> readClipboard() { return std::nullopt; }
 
     // Shows a modal message box and returns its answer. The caller has taken the keyboard focus
     // away from the application's windows and gives it back afterwards.

@@ -24,6 +24,8 @@ using Kind = InputEvent::Kind;
 // What OpenWindow centres on when SDL cannot tell the size of the desktop.
 constexpr int FallbackScreenWidth = 1280;
 constexpr int FallbackScreenHeight = 1024;
+// How often a drag outside the windows is looked at: about a frame of a display.
+constexpr int64_t FollowOutsideMs = 15;
 
 // The toolkit's cursor values and SDL's system cursors, in one table.
 constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 5> CursorTable{{
@@ -59,12 +61,15 @@ class SdlBackend final : public Backend {
     void topLevelMoved(HWND window, int x, int y, int width, int height) override;
     void topLevelRetitled(HWND window, const std::string& title) override;
     void topLevelModalFor(HWND box, HWND owner) override;
+    void topLevelActivated(HWND window) override;
 
     void setCursor(intptr_t cursor) override;
     void present(HWND topLevel) override;
     void dispatched() override { changed_ = true; }
     void loopEntered() override { changed_ = true; }
     void setTextInput(bool on) override;
+    bool writeClipboard(const std::string& text) override;
+    std::optional<std::string> readClipboard() override;
     int showMessageBox(const MessageBoxContent& box) override;
 
     uint32_t windowId(HWND topLevel) const;
@@ -170,6 +175,7 @@ void SdlBackend::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
+    input_.followOutside(scheduler_.now(), queue_);
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -258,6 +264,9 @@ void SdlBackend::queueSettled() {
 
 int SdlBackend::waitLimit(int timeoutMs) const {
     int64_t limit = timeoutMs;
+    // Nothing wakes the loop for a drag outside the windows: it looks at the pointer itself.
+    if (input_.followingOutside())
+        limit = limit < 0 ? FollowOutsideMs : std::min<int64_t>(limit, FollowOutsideMs);
     const int64_t now = scheduler_.now();
     for (const auto& w : windows_) {
         if (w->settleAt() < 0) continue;
@@ -333,6 +342,14 @@ void SdlBackend::topLevelModalFor(HWND box, HWND owner) {
     if (boxWindow && ownerWindow) SDL_SetWindowModalFor(boxWindow->sdl(), ownerWindow->sdl());
 }
 
+void SdlBackend::topLevelActivated(HWND window) {
+    SdlWindow* w = find(window);
+    if (!w) return;
+    // Raising asks a window manager for it; the input focus is what X itself does without one.
+    SDL_RaiseWindow(w->sdl());
+    SDL_SetWindowInputFocus(w->sdl());
+}
+
 // ---- output ----
 
 void SdlBackend::show(SdlWindow& window) {
@@ -372,6 +389,19 @@ void SdlBackend::setTextInput(bool on) {
     } else {
         SDL_StopTextInput();
     }
+}
+
+bool SdlBackend::writeClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<std::string> SdlBackend::readClipboard() {
+    char* text = SDL_GetClipboardText();
+    // SDL answers "" both for an empty clipboard and when it could not read it.
+    if (!text) return std::string();
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
 }
 
 int SdlBackend::showMessageBox(const MessageBoxContent& box) {

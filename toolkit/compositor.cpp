@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/canvas_frame.h"
 #include "toolkit/painter.h"
 #include "toolkit/state.h"
 #include "toolkit/text_field.h"
@@ -117,7 +118,7 @@ void DrawWindow(Surface& target, const ToolkitState& state, HWND handle, int x, 
     const Rect client{outer.x0 + b, outer.y0 + b, outer.x1 - b, outer.y1 - b};
     switch (w->kind) {
         case WindowKind::Canvas:
-            if (w->surface) Blit(target, *w->surface, x, y, visible);
+            if (const Surface* frame = ShownCanvasFrame(*w)) Blit(target, *frame, x, y, visible);
             break;
         case WindowKind::TextField:
             Blit(target, RenderTextField(*w, state.focus == handle), client.x0, client.y0,

@@ -1,8 +1,9 @@
 // Composes windows into screen pixels from the window tree: both backends show what this
 // draws. Containers and top-level windows fill their client area with their background colour
-// and draw their border; canvases show their surface; text fields show their text in their
-// font, scrolled, with the selection and the caret while focused. Children are clipped to
-// their parent's client area and drawn bottom first. Internal to the toolkit.
+// and draw their border; canvases show their surface (their last complete frame while a
+// painter draws on them); text fields show their text in their font, scrolled, with the
+// selection and the caret while focused. Children are clipped to their parent's client area
+// and drawn bottom first. Internal to the toolkit.
 #pragma once
 
 #include "toolkit/basics.h"

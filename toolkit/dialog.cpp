@@ -27,7 +27,9 @@ int MessageRequester(std::string_view title, std::string_view text, uint32_t fla
         detail::MessageBoxContent{std::string(title), std::string(text), flags});
     state = detail::Ui();
     if (!state) return AnswerFor(flags, answer);
-    if (focused && !state->focus && detail::FindWindow(focused)) detail::MoveFocus(focused);
+    if (focused && !state->focus && detail::FindWindow(focused)) {
+        detail::MoveFocus(focused, detail::FocusCause::Return);
+    }
     return AnswerFor(flags, answer);
 }
 

@@ -26,7 +26,9 @@
 //   counts as leaving); during a captured drag it comes after the release, if the pointer is
 //   then outside;
 // - WM_MOUSEWHEEL goes to the window under the pointer (or the capture window), with the
-//   delta in the high word of wParam (120 per notch; raw deltas pass through);
+//   delta in the high word of wParam (120 per notch; raw deltas pass through); back-to-back
+//   turns in one direction to the same window are folded into one
+//   WM_MOUSEWHEEL with the summed delta;
 // - mouse messages carry MK_* flags in wParam and client coordinates in lParam (MAKELPARAM);
 // - keys go to the focus window as WM_KEYDOWN / WM_KEYUP (wParam: the VK code) and typed text
 //   as one WM_CHAR per code point; without a focus window they are dropped;

@@ -235,6 +235,7 @@ Gadget StringGadget(Gadget number, int x, int y, int width, int height, std::str
                            w.backColour = SystemColour(COLOR_WINDOW);
                            w.frontColour = SystemColour(COLOR_BTNTEXT);
                            w.takesFocus = true;
+                           w.wantsDoubleClicks = true;  // a double click selects a word
                            w.style |= WS_TABSTOP;
                            detail::TextFieldSetText(w, text);
                        });
@@ -376,7 +377,7 @@ intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute) {
 Output CanvasOutput(Gadget canvas) {
     Window* w = ChildWindow(canvas);
     if (!w || w->kind != WindowKind::Canvas) return Output{};
-    return Output{w->surface};
+    return Output{w->surface, canvas};
 }
 
 // ---- default procedures ----

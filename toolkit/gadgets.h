@@ -96,10 +96,15 @@ Gadget CanvasGadget(Gadget number, int x, int y, int width, int height, uint32_t
 Gadget ContainerGadget(Gadget number, int x, int y, int width, int height,
                        Border border = Border::None);
 // A single-line text field (with StringBorderless no border, else a sunken one). Its default
-// procedure edits the text: typing (WM_CHAR), Backspace, Delete, Home, End, Left, Right, Shift
-// with those for selection, Ctrl+A, a press to place the caret (Shift extends) and a drag to
-// select; each edit queues EventTypeChange. The text scrolls horizontally to keep the caret
-// visible. It takes the focus when pressed. The caret starts before the first character.
+// procedure edits the text: typing (WM_CHAR), Backspace, Delete, Home, End, Left, Right,
+// Ctrl+Left and Ctrl+Right by words, Shift with those for selection, Ctrl+A, Ctrl+C, Ctrl+X and
+// Ctrl+V through the clipboard (clipboard.h; a paste takes the clipboard's first line), a press
+// to place the caret (Shift extends), a drag to select and a double click to select a word;
+// each edit queues EventTypeChange. The text scrolls horizontally to keep the caret visible.
+// It takes the focus when pressed. The caret starts before the first character; given the
+// focus (SetActiveGadget), the field selects its whole text, so that typing replaces it, while
+// a press that focuses it places the caret, and a focus that comes back after a message box
+// finds the selection as it was.
 Gadget StringGadget(Gadget number, int x, int y, int width, int height, std::string_view text,
                     uint32_t flags = 0);
 

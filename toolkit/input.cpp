@@ -12,6 +12,10 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+// WM_MOUSEWHEEL carries the delta in a signed 16-bit word.
+constexpr int WheelDeltaMin = -32768;
+constexpr int WheelDeltaMax = 32767;
+
 // Marks the input whose messages are being dispatched, for GetCursorPos and friends.
 class DispatchScope {
   public:
@@ -114,7 +118,7 @@ void ButtonDown(InputState& input, const InputEvent& e) {
         input.lastPress = PressRecord{target, e.button, e.time, e.x, e.y};
     }
     // The focus moves before the press arrives, so the window handles it already focused.
-    if (!doubleClick && w->takesFocus) MoveFocus(target);
+    if (!doubleClick && w->takesFocus) MoveFocus(target, FocusCause::Press);
     if (Alive(target)) {
         Send(target, PressMessage(e.button, doubleClick), MouseKeys(e), ClientPoint(target, e));
     }
@@ -140,7 +144,7 @@ void Wheel(InputState& input, const InputEvent& e) {
     UpdateHover(input, under);
     input.lastWheelNotches = e.wheelDelta / WHEEL_DELTA;
     if (HWND target = MouseTarget(input, under)) {
-        const int delta = std::clamp(e.wheelDelta, -32768, 32767);
+        const int delta = std::clamp(e.wheelDelta, WheelDeltaMin, WheelDeltaMax);
         Send(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeys(e)), delta),
              ClientPoint(target, e));
     }
@@ -229,6 +233,26 @@ void Coalesce(const InputState& input, Backend& backend, InputEvent& e) {
     }
 }
 
+// The wheel folds like moves: turns queued back to back in one direction to the same window
+// become one turn of their summed delta, so a fast flick is one scroll instead of one per notch.
+// A turn the other way is kept apart, so that partial notches of one direction never cancel a
+// whole notch of the other.
+bool FoldsInto(const InputState& input, const InputEvent& e, const InputEvent& next) {
+    if (next.kind != Kind::Wheel || (next.wheelDelta > 0) != (e.wheelDelta > 0)) return false;
+    const int sum = e.wheelDelta + next.wheelDelta;
+    if (sum < WheelDeltaMin || sum > WheelDeltaMax) return false;
+    return Alive(input.capture) || WindowAtPoint(e.x, e.y) == WindowAtPoint(next.x, next.y);
+}
+
+void FoldWheel(const InputState& input, Backend& backend, InputEvent& e) {
+    while (const InputEvent* next = backend.peekInput()) {
+        if (!FoldsInto(input, e, *next)) break;
+        const int sum = e.wheelDelta + next->wheelDelta;
+        backend.nextInput(e);
+        e.wheelDelta = sum;
+    }
+}
+
 }  // namespace
 
 HWND WindowAtPoint(int x, int y) {
@@ -253,6 +277,7 @@ bool DispatchNextInput() {
     // While a message box is open, windows take no input (the window manager's still counts).
     if (state->input.modalDepth > 0 && IsUserInput(e.kind)) return true;
     if (e.kind == Kind::PointerMoved) Coalesce(state->input, *state->backend, e);
+    if (e.kind == Kind::Wheel) FoldWheel(state->input, *state->backend, e);
     Dispatch(state->input, e);
     return true;
 }

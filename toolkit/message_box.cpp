@@ -168,7 +168,7 @@ bool StillOpen(const OpenBox& box) {
     return !box.done && FindWindow(box.frame) && FindWindow(box.face);
 }
 
-void Close(OpenBox& box, const std::vector<HWND>& disabled) {
+void Close(OpenBox& box, HWND owner, const std::vector<HWND>& disabled) {
     ToolkitState* state = Ui();
     if (!state) return;
     if (state->focus && IsInSubtree(state->focus, box.frame)) MoveFocus(nullptr);
@@ -176,6 +176,10 @@ void Close(OpenBox& box, const std::vector<HWND>& disabled) {
     for (HWND top : disabled)
         SetEnabled(top, true);
     DestroyWindowTree(box.frame);
+    // The keyboard of the display goes back to the window the box belonged to: without a
+    // window manager nothing else would give it back.
+    state = Ui();
+    if (state && FindWindow(owner)) state->backend->topLevelActivated(owner);
 }
 
 }  // namespace
@@ -208,7 +212,7 @@ int RunMessageBoxWindow(const MessageBoxContent& content, const MessageBoxIdle& 
         if (DispatchRound([&box] { return box.done; })) continue;
         if (box.done || !idle || !idle(box.frame)) break;
     }
-    Close(box, disabled);
+    Close(box, owner, disabled);
     if (box.look.iconFont) FreeFont(box.look.iconFont);
     return box.answer;
 }

@@ -19,7 +19,8 @@ using MessageBoxIdle = std::function<bool(HWND box)>;
 // windows are disabled (and enabled again afterwards); their posted messages, window-manager
 // input and repaints are still dispatched, and the application events this produces stay queued
 // for the application's own loop. A drag in progress is cancelled. The box's face holds the
-// keyboard focus while it is open and gives it up (to none) before it closes.
+// keyboard focus while it is open and gives it up (to none) before it closes; the window the
+// box belonged to then gets the display's keyboard focus back (Backend::topLevelActivated).
 int RunMessageBoxWindow(const MessageBoxContent& content, const MessageBoxIdle& idle);
 
 // The layout of the open box whose top-level window or face is `box`; null for any other window.

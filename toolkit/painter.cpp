@@ -114,7 +114,7 @@ int SaturatedInt(int64_t v) {
 
 }  // namespace
 
-Painter::Painter(Output output) : surface_(std::move(output.surface)) {
+Painter::Painter(Output output) : surface_(std::move(output.surface)), frame_(output.canvas) {
     if (surface_ && !Consistent(*surface_)) surface_ = nullptr;
 }
 

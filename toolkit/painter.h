@@ -7,15 +7,17 @@
 //
 // Everything is clipped to the target. Coordinates are whole pixels; a box of width or height
 // 0 or less draws nothing. The painter keeps its surface alive, so a canvas freed while a
-// painter is open only loses that drawing. A painter on an empty output is inert: its width
-// and height are 0 and every call does nothing. Painters are used on the user-interface
-// thread only.
+// painter is open only loses that drawing. While a painter is open on a canvas, the screen
+// shows the canvas's last complete frame (canvas_frame.h). A painter on an empty output is
+// inert: its width and height are 0 and every call does nothing. Painters are used on the
+// user-interface thread only.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "toolkit/basics.h"
+#include "toolkit/canvas_frame.h"
 #include "toolkit/gradient.h"
 #include "toolkit/pixel_rect.h"
 #include "toolkit/rotation.h"
@@ -93,6 +95,8 @@ class Painter {
                      Colour colour);
 
     SurfacePtr surface_;
+    // Until the painter closes, the screen shows the canvas as it was when it opened.
+    detail::CanvasFrameHold frame_;
     unsigned mode_ = DrawPlain;
     Font font_ = 0;
     Colour back_ = Rgba(255, 255, 255, 255);

@@ -113,32 +113,53 @@ void SdlInput::key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputE
     out.push_back(std::move(event));
 }
 
+void SdlInput::queueButton(Kind kind, MouseButton which, int64_t time,
+                           std::deque<InputEvent>& out) {
+    if (kind == Kind::ButtonDown) {
+        buttons_ |= ButtonBit(which);
+    } else {
+        buttons_ &= ~ButtonBit(which);
+    }
+    if (buttons_ == 0) outside_ = false;
+    InputEvent event = made(kind, time);
+    event.button = which;
+    out.push_back(std::move(event));
+}
+
+void SdlInput::button(const SDL_MouseButtonEvent& b, int64_t time, const OriginOf& originOf,
+                      std::deque<InputEvent>& out) {
+    if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
+    const MouseButton which = b.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    const uint32_t bit = ButtonBit(which);
+    if (down) {
+        reportedUp_ &= ~bit;
+    } else if (reportedUp_ & bit) {
+        reportedUp_ &= ~bit;  // followOutside has reported this release already
+        return;
+    }
+    if (!moveTo(b.windowID, b.x, b.y, originOf)) {
+        // Without a capture (the window has no keyboard focus) SDL gives a release outside our
+        // windows no window: it happened where the pointer is.
+        if (down || !(buttons_ & bit)) return;
+        SDL_GetGlobalMouseState(&x_, &y_);
+    }
+    queueButton(down ? Kind::ButtonDown : Kind::ButtonUp, which, time, out);
+}
+
 void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& originOf,
                          std::deque<InputEvent>& out) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (moveTo(e.motion.windowID, e.motion.x, e.motion.y, originOf)) {
+                outside_ = false;  // SDL reports the drag again
                 out.push_back(made(Kind::PointerMoved, time));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const SDL_MouseButtonEvent& b = e.button;
-            if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) break;
-            if (!moveTo(b.windowID, b.x, b.y, originOf)) break;
-            const MouseButton button =
-                b.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down) {
-                buttons_ |= ButtonBit(button);
-            } else {
-                buttons_ &= ~ButtonBit(button);
-            }
-            InputEvent event = made(down ? Kind::ButtonDown : Kind::ButtonUp, time);
-            event.button = button;
-            out.push_back(std::move(event));
+        case SDL_MOUSEBUTTONUP:
+            button(e.button, time, originOf, out);
             break;
-        }
         case SDL_MOUSEWHEEL: {
             const int delta = WheelDelta(e.wheel);
             if (delta == 0) break;  // a sideways turn
@@ -166,9 +187,31 @@ void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& origi
 }
 
 void SdlInput::pointerLeft(int64_t time, std::deque<InputEvent>& out) {
-    if (buttons_ != 0) return;
+    if (buttons_ != 0) {
+        outside_ = true;
+        return;
+    }
     SDL_GetGlobalMouseState(&x_, &y_);
     out.push_back(made(Kind::PointerMoved, time));
+}
+
+void SdlInput::followOutside(int64_t time, std::deque<InputEvent>& out) {
+    if (!outside_) return;
+    int x = 0, y = 0;
+    const Uint32 held = SDL_GetGlobalMouseState(&x, &y);
+    if (x != x_ || y != y_) {
+        x_ = x;
+        y_ = y;
+        out.push_back(made(Kind::PointerMoved, time));
+    }
+    const std::pair<MouseButton, Uint32> buttons[] = {{MouseButton::Left, SDL_BUTTON_LMASK},
+                                                      {MouseButton::Right, SDL_BUTTON_RMASK}};
+    for (const auto& [which, mask] : buttons) {
+        if ((buttons_ & ButtonBit(which)) && !(held & mask)) {
+            reportedUp_ |= ButtonBit(which);
+            queueButton(Kind::ButtonUp, which, time, out);
+        }
+    }
 }
 
 void SdlInput::forgetKeys() {

@@ -30,8 +30,15 @@ class SdlInput {
     void translate(const SDL_Event& event, int64_t time, const OriginOf& originOf,
                    std::deque<InputEvent>& out);
     // The pointer left our windows: a move to where it is now on the screen, so that the window
-    // it was over learns it left. Not while a button is held: the drag keeps its window.
+    // it was over learns it left. Not while a button is held: the drag keeps its window, and
+    // the pointer is followed outside (followOutside).
     void pointerLeft(int64_t time, std::deque<InputEvent>& out);
+    // While a drag is outside our windows, SDL reports its moves only to a window that has the
+    // keyboard focus, and its release without a window. What the pointer does there is read
+    // from the screen instead: moves, and releases SDL has not reported yet, so that the
+    // window that got the press follows the drag and learns of its end whatever the focus.
+    void followOutside(int64_t time, std::deque<InputEvent>& out);
+    bool followingOutside() const { return outside_; }
     // Keys held when the keyboard went to another application are never seen released: they
     // are forgotten.
     void forgetKeys();
@@ -42,11 +49,17 @@ class SdlInput {
     InputEvent made(InputEvent::Kind kind, int64_t time) const;
     bool moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf);
     void key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out);
+    void button(const SDL_MouseButtonEvent& b, int64_t time, const OriginOf& originOf,
+                std::deque<InputEvent>& out);
+    void queueButton(InputEvent::Kind kind, MouseButton which, int64_t time,
+                     std::deque<InputEvent>& out);
 
     int x_ = 0;
     int y_ = 0;
     uint32_t buttons_ = 0;
     KeyState keys_;
+    bool outside_ = false;     // a drag left our windows
+    uint32_t reportedUp_ = 0;  // releases followOutside reported before SDL did
 };
 
 }  // namespace tk::detail

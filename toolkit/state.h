@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "toolkit/backend.h"
 #include "toolkit/basics.h"
 #include "toolkit/events.h"
+#include "toolkit/focus.h"
 #include "toolkit/input.h"
 #include "toolkit/post_queue.h"
 #include "toolkit/thread.h"
@@ -57,6 +59,8 @@ struct ToolkitState {
     EventLoopState events;
     InputState input;
     HWND focus = nullptr;
+    FocusCause focusCause = FocusCause::Request;  // of the focus move being made (focus.h)
+    std::string clipboard;                        // where the backend has no system clipboard
     ThreadTable threads;
 };
 

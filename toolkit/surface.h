@@ -34,6 +34,8 @@ using SurfacePtr = std::shared_ptr<Surface>;
 // without a surface draws nothing.
 struct Output {
     SurfacePtr surface;
+    // The canvas whose surface it is (Any for images): drawing on it holds its shown frame.
+    Gadget canvas = Any;
 };
 
 // The surface of a canvas, or an empty output for anything else.

@@ -6,8 +6,9 @@
 //     EXPECT_EQ(KivGetCellText(row, 0), "...");
 //
 // Actions queue backend input exactly as a real pointer and keyboard would produce it, stamped
-// with the virtual clock; pump() lets the event loop dispatch it. Mouse moves queued back to
-// back coalesce like real ones. Nothing happens until pump() (or an event loop function) runs.
+// with the virtual clock; pump() lets the event loop dispatch it. Mouse moves and wheel turns
+// queued back to back coalesce like real ones. Nothing happens until pump() (or an event loop
+// function) runs.
 //
 // Use it on the user-interface thread while the toolkit runs on the headless backend; without
 // that every action does nothing and every read gives 0 / false.

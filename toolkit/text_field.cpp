@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "toolkit/clipboard.h"
 #include "toolkit/code_points.h"
 #include "toolkit/events.h"
+#include "toolkit/focus.h"
 #include "toolkit/font.h"
 #include "toolkit/font_face.h"
 #include "toolkit/input.h"
+#include "toolkit/text_words.h"
 
 namespace tk::detail {
 namespace {
@@ -35,6 +38,15 @@ void ReplaceSelection(Window& w, std::string_view with) {
     PlaceCaret(w, start + with.size(), false);
 }
 
+void SelectAll(Window& w) {
+    w.field.anchor = 0;
+    w.field.caret = w.text.size();
+}
+
+std::string_view SelectedText(const Window& w) {
+    return std::string_view(w.text).substr(SelectionStart(w), SelectionEnd(w) - SelectionStart(w));
+}
+
 // Calls fn(boundary, width) for every code point boundary after the start, with the width of the
 // text before it, as TextFieldPrefixWidth measures it, in one pass over the text.
 template <typename Fn>
@@ -50,6 +62,16 @@ void ForEachPrefixWidth(const Window& w, Fn&& fn) {
         previous = index;
         fn(pos, RoundToInt(static_cast<double>(pen) / 64.0));
     }
+}
+
+// The start of the code point drawn at a client x coordinate (the last one right of the text).
+size_t CodePointAtX(const Window& w, int clientX) {
+    const int target = clientX + w.field.scrollX;
+    size_t start = 0;
+    ForEachPrefixWidth(w, [&](size_t pos, int width) {
+        if (width <= target && pos < w.text.size()) start = pos;
+    });
+    return start;
 }
 
 // The code point boundary nearest to a client x coordinate. Measuring each prefix anew would
@@ -100,9 +122,54 @@ void MoveSideways(Window& w, bool right, bool shift) {
     PlaceCaret(w, right ? NextBoundary(w.text, caret) : PreviousBoundary(w.text, caret), shift);
 }
 
+// Ctrl+Left and Ctrl+Right move by words; Shift extends the selection.
+void MoveByWord(Window& w, bool right, bool shift) {
+    const size_t caret = w.field.caret;
+    PlaceCaret(w, right ? NextWordStart(w.text, caret) : PreviousWordStart(w.text, caret), shift);
+}
+
+void Copy(const Window& w) {
+    if (HasSelection(w)) SetClipboardText(SelectedText(w));
+}
+
+bool Cut(Window& w) {
+    if (!HasSelection(w)) return false;
+    Copy(w);
+    ReplaceSelection(w, "");
+    return true;
+}
+
+// A single-line field takes the clipboard's first line, as single-line edit fields do.
+bool Paste(Window& w) {
+    const std::string text = GetClipboardText();
+    const std::string_view line = std::string_view(text).substr(0, text.find_first_of("\r\n"));
+    if (line.empty() && !HasSelection(w)) return false;
+    ReplaceSelection(w, line);
+    return true;
+}
+
+// Ctrl with a letter: returns true when the text changed.
+bool HandleShortcut(Window& w, int vk) {
+    switch (vk) {
+        case 'A':
+            SelectAll(w);
+            return false;
+        case 'C':
+            Copy(w);
+            return false;
+        case 'X':
+            return Cut(w);
+        case 'V':
+            return Paste(w);
+        default:
+            return false;
+    }
+}
+
 // Returns true when the text changed.
 bool HandleKey(Window& w, int vk) {
     const bool shift = CurrentKeyDown(VK_SHIFT);
+    const bool ctrl = CurrentKeyDown(VK_CONTROL);
     switch (vk) {
         case VK_BACK:
             return DeleteBackward(w);
@@ -116,17 +183,29 @@ bool HandleKey(Window& w, int vk) {
             return false;
         case VK_LEFT:
         case VK_RIGHT:
-            MoveSideways(w, vk == VK_RIGHT, shift);
-            return false;
-        case 'A':
-            if (CurrentKeyDown(VK_CONTROL)) {
-                w.field.anchor = 0;
-                w.field.caret = w.text.size();
+            if (ctrl) {
+                MoveByWord(w, vk == VK_RIGHT, shift);
+            } else {
+                MoveSideways(w, vk == VK_RIGHT, shift);
             }
             return false;
         default:
-            return false;
+            return ctrl && !CurrentKeyDown(VK_MENU) && HandleShortcut(w, vk);
     }
+}
+
+void SelectWordAt(Window& w, int clientX) {
+    const WordSpan word = WordAt(w.text, CodePointAtX(w, clientX));
+    w.field.anchor = word.start;
+    w.field.caret = word.end;
+}
+
+// Given the focus, the field selects its whole text, so that typing replaces it. A press places
+// the caret itself, and a focus that comes back after a modal box finds the selection it left.
+bool TakeFocus(Window& w) {
+    if (CurrentFocusCause() != FocusCause::Request) return false;
+    SelectAll(w);
+    return true;
 }
 
 bool HandleChar(Window& w, WPARAM codePoint) {
@@ -187,8 +266,16 @@ LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 PlaceCaret(*w, CaretFromX(*w, GET_X_LPARAM(lParam)), true);
             }
             break;
+        case WM_LBUTTONDBLCLK:
+            SelectWordAt(*w, GET_X_LPARAM(lParam));
+            w->field.selecting = false;
+            break;
         case WM_LBUTTONUP:
             w->field.selecting = false;
+            break;
+        case WM_SETFOCUS:
+            // Otherwise the view stays: a press places the caret in the text as it is shown.
+            if (!TakeFocus(*w)) return 0;
             break;
         case WM_SIZE:
             break;

@@ -93,6 +93,9 @@ struct Window {
     bool needsPaint = true;
     bool destroying = false;
     SurfacePtr surface;  // canvases
+    // Painters open on a canvas, and the frame the screen shows meanwhile (canvas_frame.h).
+    int openPainters = 0;
+    Surface heldFrame;
     intptr_t cursor = CursorArrow;
     std::string text;  // title of a top-level, text of a text field
     Font font = 0;

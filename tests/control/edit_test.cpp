@@ -113,8 +113,9 @@ TEST_F(KivEditTest, DoubleClickOpensAFieldOverTheCell) {
     // Beside the canvas in the scroll area's container, above it, without a border.
     EXPECT_EQ(GetParent(window), GetParent(tk::GadgetID(control_->canvas)));
     EXPECT_TRUE(GetWindowLongPtrW(window, GWL_STYLE) & WS_CLIPSIBLINGS);
-    // The field's white shows above the grey canvas.
-    EXPECT_EQ(driver_.pixel(field(), 1, 1), tk::Rgba(255, 255, 255, 255));
+    // The field's white shows above the grey canvas (right of its text, which it selected).
+    EXPECT_EQ(driver_.pixel(field(), tk::GadgetWidth(field()) - 2, 1),
+              tk::Rgba(255, 255, 255, 255));
     EXPECT_EQ(at(Px(other_->cells[0].x2) - 2, Px(other_->top) + 2), tk::Rgba(128, 128, 128, 255));
 }
 
@@ -221,7 +222,7 @@ struct CommitCase {
 
 class KivEditCommit : public KivEditTest, public ::testing::WithParamInterface<CommitCase> {};
 
-// The caret starts before the text, so typing puts the letters in front of it.
+// The field opens with its text selected, so typing replaces it.
 TEST_P(KivEditCommit, EndingTheEditHandsTheTextToTheCallbackOnce) {
     const CommitCase& cc = GetParam();
     if (cc.answer == 3) KivSetEditCallback(handle_, nullptr);
@@ -251,17 +252,17 @@ TEST_P(KivEditCommit, EndingTheEditHandsTheTextToTheCallbackOnce) {
     EXPECT_EQ(call.row, row_);
     EXPECT_EQ(call.columnIndex, columns_[0]->index);
     EXPECT_EQ(call.oldText, "42");
-    EXPECT_EQ(call.newText, "x42");
+    EXPECT_EQ(call.newText, "x");
     EXPECT_EQ(call.reason, cc.ending == Ending::Enter ? KivEventEditReturn : KivEventEditLeave);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, KivEditCommit,
-    ::testing::Values(CommitCase{"EnterKeepsNewText", Ending::Enter, 0, "x42"},
+    ::testing::Values(CommitCase{"EnterKeepsNewText", Ending::Enter, 0, "x"},
                       CommitCase{"EnterEmptyAnswer", Ending::Enter, 2, ""},
                       CommitCase{"EnterWithoutCallback", Ending::Enter, 3, "42"},
                       CommitCase{"FocusLostKeepsOldText", Ending::FocusLost, 1, "42"},
-                      CommitCase{"FocusLostNewText", Ending::FocusLost, 0, "x42"},
+                      CommitCase{"FocusLostNewText", Ending::FocusLost, 0, "x"},
                       CommitCase{"FocusLostWithoutCallback", Ending::FocusLost, 3, "42"}),
     kivtest::CaseName());
 
@@ -285,7 +286,7 @@ TEST_F(KivEditTest, DialogInTheCallbackDoesNotCommitTwice) {
     EXPECT_EQ(boxes, 1);
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].reason, KivEventEditReturn);
-    EXPECT_EQ(KivGetCellText(row_, 0), "142");
+    EXPECT_EQ(KivGetCellText(row_, 0), "1");
     EXPECT_EQ(field(), -1);
 }
 

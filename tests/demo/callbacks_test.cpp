@@ -8,6 +8,7 @@
 #include "tests/demo/demo_fixture.h"
 #include "toolkit/dialog.h"
 #include "toolkit/gadgets.h"
+#include "toolkit/surface.h"
 
 namespace {
 
@@ -74,6 +75,30 @@ TEST_F(DemoCallbackTest, TheSearchButtonListsTheGroupsSevenRowsDepthFirst) {
     EXPECT_EQ(boxes()[0].title, "List of " + KivGetCellText(rows().group, columns().name));
     EXPECT_EQ(boxes()[0].text, lines);
     EXPECT_EQ(boxes()[0].flags, tk::MessageBoxOk);
+}
+
+// The search box opens from inside the pass that draws the release; behind it the list shows
+// its last complete frame, not the new one half drawn.
+TEST_F(DemoCallbackTest, BehindTheSearchBoxTheListShowsItsLastCompleteFrame) {
+    driver().advance(600);
+    pointAtWidget(rows().group, columns().name, kSearchButton);
+    driver().press();
+    settle();
+    const tk::Surface pressed = driver().capture(state().window);
+    tk::Surface behindBox;
+    driver().showMessageBoxWindows([&](HWND) {
+        if (behindBox.pixels.empty()) behindBox = driver().capture(state().window);
+        driver().key(VK_RETURN);
+    });
+    driver().release();
+    settle();
+    ASSERT_EQ(boxes().size(), 1u);
+    ASSERT_EQ(behindBox.width, pressed.width);
+    ASSERT_EQ(behindBox.height, pressed.height);
+    size_t changed = 0;
+    for (size_t i = 0; i < pressed.pixels.size(); ++i)
+        changed += behindBox.pixels[i] != pressed.pixels[i];
+    EXPECT_EQ(changed, 0u) << "pixels that are not those of the frame before the release";
 }
 
 TEST_F(DemoCallbackTest, TheLockButtonLocksAndUnlocksTheWholeGroup) {

@@ -115,6 +115,7 @@ TEST_P(IllFormedField, StepsAndDeletesOnePartAtATime) {
     const tk::Gadget field = tk::StringGadget(tk::Any, 10, 10, 200, 20, c.initial);
     tk::SetActiveGadget(field);
     EXPECT_EQ(tk::GetGadgetText(field), c.initial);
+    driver.key(VK_HOME);  // the keys step from the start; the focus selected the whole text
     for (const int vk : c.keys)
         driver.key(vk);
     driver.pump();
@@ -194,6 +195,7 @@ TEST_P(AbsurdPlaces, WindowsAnywhereAndOfAnySizeKeepWorking) {
     driver.moveTo(canvas, 2, 2);
     driver.click();
     tk::SetActiveGadget(field);
+    driver.key(VK_HOME);
     driver.type("more");
     driver.pump();
     EXPECT_EQ(tk::GetGadgetText(field), "moretext");

@@ -280,6 +280,94 @@ TEST_F(Input, WheelDeltasAndNotches) {
     EXPECT_EQ(CountOf(tk::GadgetID(under), WM_MOUSEWHEEL), 1u);
 }
 
+// What a run of queued wheel turns is delivered as: each WM_MOUSEWHEEL's delta, per canvas.
+struct WheelStep {
+    enum Kind { Turn, OverFirst, OverSecond, Shift } kind;
+    int delta = 0;
+};
+struct WheelFoldCase {
+    const char* name;
+    std::vector<WheelStep> steps;
+    std::vector<int> firstDeltas;  // as the first canvas receives them
+    std::vector<int> secondDeltas;
+};
+
+class WheelFolding : public CoreTest, public ::testing::WithParamInterface<WheelFoldCase> {};
+
+TEST_P(WheelFolding, BackToBackTurnsBecomeOneMessage) {
+    const WheelFoldCase& c = GetParam();
+    const tk::Gadget first = Canvas(10, 10, 100, 100);
+    const tk::Gadget second = Canvas(200, 10, 100, 100);
+    Watch(first);
+    Watch(second);
+    driver.moveTo(first, 20, 30);
+    driver.pump();
+    Log().clear();
+    driver.clearEvents();
+    for (const WheelStep& step : c.steps) {
+        switch (step.kind) {
+            case WheelStep::Turn:
+                driver.wheelDelta(step.delta);
+                break;
+            case WheelStep::OverFirst:
+                driver.moveTo(first, 20, 30);
+                break;
+            case WheelStep::OverSecond:
+                driver.moveTo(second, 20, 30);
+                break;
+            case WheelStep::Shift:
+                driver.key(VK_SHIFT);
+                break;
+        }
+    }
+    driver.pump();
+    const auto deltasOf = [](tk::Gadget g) {
+        std::vector<int> deltas;
+        for (const Logged& m : MessagesOf(tk::GadgetID(g), {WM_MOUSEWHEEL}))
+            deltas.push_back(GET_WHEEL_DELTA_WPARAM(m.wParam));
+        return deltas;
+    };
+    EXPECT_EQ(deltasOf(first), c.firstDeltas);
+    EXPECT_EQ(deltasOf(second), c.secondDeltas);
+    size_t wheelEvents = 0;
+    for (const auto& e : driver.events())
+        wheelEvents += e.type == tk::EventTypeMouseWheel;
+    EXPECT_EQ(wheelEvents, c.firstDeltas.size() + c.secondDeltas.size());
+}
+
+std::vector<WheelStep> Turns(int count, int each) {
+    return std::vector<WheelStep>(static_cast<size_t>(count), WheelStep{WheelStep::Turn, each});
+}
+
+constexpr WheelStep Turn(int delta) {
+    return {WheelStep::Turn, delta};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelFolding,
+    ::testing::Values(
+        WheelFoldCase{"a flick of forty notches", Turns(40, -WHEEL_DELTA), {-40 * WHEEL_DELTA}, {}},
+        WheelFoldCase{"fine deltas add up", Turns(5, 30), {150}, {}},
+        WheelFoldCase{
+            "a turn the other way stays apart", {Turn(-40), Turn(-40), Turn(120)}, {-80, 120}, {}},
+        WheelFoldCase{"another window stays apart",
+                      {Turn(120), {WheelStep::OverSecond}, Turn(120), Turn(120)},
+                      {120},
+                      {240}},
+        WheelFoldCase{"a move between stays apart",
+                      {Turn(120), {WheelStep::OverFirst}, Turn(120)},
+                      {120, 120},
+                      {}},
+        WheelFoldCase{"a key between stays apart",
+                      {Turn(120), {WheelStep::Shift}, Turn(120)},
+                      {120, 120},
+                      {}},
+        WheelFoldCase{"the sum stays inside a word",
+                      Turns(300, WHEEL_DELTA),
+                      {273 * WHEEL_DELTA, 27 * WHEEL_DELTA},
+                      {}}),
+    [](const auto& param) { return CaseName(param.param.name); });
+
 // ---- focus and keys ----
 
 TEST_F(Input, PressMovesTheFocusBeforeThePressArrives) {

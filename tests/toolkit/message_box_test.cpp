@@ -9,6 +9,7 @@
 #include "toolkit/font.h"
 #include "toolkit/message_box.h"
 #include "toolkit/message_box_paint.h"
+#include "toolkit/painter.h"
 
 namespace core_test {
 namespace {
@@ -230,6 +231,39 @@ TEST_F(BoxWindows, ADragInADisabledWindowEndsWhenTheBoxOpens) {
     EXPECT_EQ(driver.messageBoxes().size(), 1u);
     EXPECT_EQ(movesDuring, 0u) << "no capture across the box";
     EXPECT_EQ(releasesDuring, 0u);
+}
+
+// A box opened by a callback in the middle of drawing a canvas finds the canvas half drawn; the
+// screen must still show the canvas's last complete frame, and the new one once it is done.
+TEST_F(BoxWindows, ABoxOpenedWhileACanvasDrawsShowsItsLastCompleteFrame) {
+    const tk::Gadget canvas = Canvas(10, 10, 80, 80);
+    const tk::Colour oldFrame = tk::Rgba(200, 30, 30, 255);
+    const tk::Colour newFrame = tk::Rgba(30, 30, 200, 255);
+    {
+        tk::Painter p(tk::CanvasOutput(canvas));
+        p.box(0, 0, 80, 80, oldFrame);
+    }
+    tk::Colour drawnHalf = 0, otherHalf = 0;
+    {
+        tk::Painter p(tk::CanvasOutput(canvas));
+        p.box(0, 0, 40, 80, newFrame);
+        {
+            // Nested painters end the hold only with the outermost one.
+            tk::Painter inner(tk::CanvasOutput(canvas));
+            inner.box(40, 0, 10, 80, newFrame);
+        }
+        Show(tk::MessageBoxOk, [&](HWND, int) {
+            drawnHalf = driver.pixel(canvas, 10, 40);
+            otherHalf = driver.pixel(canvas, 60, 40);
+            driver.key(VK_RETURN);
+        });
+        EXPECT_EQ(p.point(10, 40), newFrame) << "the painter still draws on the canvas itself";
+    }
+    EXPECT_EQ(drawnHalf, oldFrame);
+    EXPECT_EQ(otherHalf, oldFrame);
+    EXPECT_EQ(driver.pixel(canvas, 10, 40), newFrame);
+    EXPECT_EQ(driver.pixel(canvas, 45, 40), newFrame);
+    EXPECT_EQ(driver.pixel(canvas, 60, 40), oldFrame);
 }
 
 struct PlaceCase {

@@ -13,6 +13,7 @@
 #include "tests/support/x_window_manager.h"
 #include "toolkit/app.h"
 #include "toolkit/backend_sdl.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -214,6 +215,36 @@ TEST_F(SdlInput, ADragIsReportedToThePressedWindowWithTheButtonHeld) {
     EXPECT_EQ(Only(WM_LBUTTONUP)[0].client.x, 10 + 230) << "outside the canvas, still its";
 }
 
+// Out of the window a drag is still the pressed window's, whether or not the window has the
+// keyboard focus (it has none after a message box when no window manager gives it back): the
+// moves out there and the release reach it, and the button is up afterwards.
+class DragOutside : public SdlInput, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DragOutside, MovesAndTheReleaseReachThePressedWindow) {
+    const bool focused = GetParam();
+    if (!focused) {
+        ASSERT_TRUE(Shell("xdotool windowfocus $(xwininfo -root | awk '/Window id:/ {print $4}')"));
+    }
+    MoveToCanvas(10, 10);
+    ASSERT_TRUE(Shell("xdotool mousedown 1"));
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_LBUTTONDOWN) == 1; }));
+    ASSERT_TRUE(Shell("xdotool mousemove_relative 30 0 mousemove_relative 400 0"));
+    const int outside = 10 + 430;  // beyond the window's right edge
+    EXPECT_TRUE(PumpUntil([&] {
+        const auto moves = Only(WM_MOUSEMOVE);
+        return !moves.empty() && moves.back().client.x == outside && moves.back().left;
+    })) << "the move out there";
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_LBUTTONUP) == 1; }));
+    const auto ups = Only(WM_LBUTTONUP);
+    EXPECT_EQ(ups[0].client.x, outside);
+    EXPECT_FALSE(ups[0].left);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0) << "the button is up afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, DragOutside, ::testing::Values(true, false),
+                         [](const auto& param) { return param.param ? "focused" : "unfocused"; });
+
 TEST_F(SdlInput, ASecondQuickClickIsADoubleClick) {
     MoveToCanvas(40, 40);
     ASSERT_TRUE(Shell("xdotool click --repeat 2 --delay 40 1"));
@@ -348,6 +379,26 @@ TEST_F(SdlInput, TypingGoesIntoAFocusedTextFieldOnly) {
     ASSERT_TRUE(Shell("xdotool click 1"));
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == canvasWindow; }));
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+// Copy and paste in a text field go through the system clipboard, which SDL holds on a display.
+TEST_F(SdlInput, CopyAndPasteUseTheSystemClipboard) {
+    const tk::Gadget field = tk::StringGadget(tk::Any, CanvasLeft, 200, 200, 24, "copied");
+    ASSERT_TRUE(PumpUntil([] { return true; }));
+    tk::SetActiveGadget(field);  // selects the whole text
+    ASSERT_TRUE(Shell("xdotool mousemove --window " + Id(xWindow) + " " +
+                      std::to_string(CanvasLeft + 10) + " 150 key ctrl+c"));
+    EXPECT_TRUE(PumpUntil([] {
+        char* text = SDL_GetClipboardText();
+        const bool copied = text && std::string(text) == "copied";
+        SDL_free(text);
+        return copied;
+    }));
+    ASSERT_EQ(SDL_SetClipboardText("pasted"), 0);
+    EXPECT_EQ(tk::GetClipboardText(), "pasted");
+    ASSERT_TRUE(Shell("xdotool key ctrl+a ctrl+v"));
+    EXPECT_TRUE(PumpUntil([&] { return tk::GetGadgetText(field) == "pasted"; }))
+        << tk::GetGadgetText(field);
 }
 
 TEST_F(SdlInput, TheCursorIsTheOneOfTheWindowUnderThePointer) {

@@ -1,15 +1,18 @@
-// The text field's own editing: keys, typing, selection, the caret under a click, scrolling.
+// The text field's own editing: keys, typing, selection, words, the clipboard, the caret under a
+// click, a double click's word, what the focus selects, scrolling.
 #include <string>
 #include <vector>
 
 #include "core_support.h"
+#include "toolkit/clipboard.h"
+#include "toolkit/dialog.h"
 #include "toolkit/font.h"
 
 namespace core_test {
 namespace {
 
 struct Step {
-    enum Kind { Type, Key, ShiftKey, CtrlKey } kind;
+    enum Kind { Type, Key, ShiftKey, CtrlKey, CtrlShiftKey } kind;
     int vk = 0;
     const char* text = "";
 };
@@ -25,13 +28,17 @@ Step S(int vk) {
 Step C(int vk) {
     return {Step::CtrlKey, vk};
 }
+Step CS(int vk) {
+    return {Step::CtrlShiftKey, vk};
+}
 
 struct EditCase {
     const char* name;
     const char* initial;
     std::vector<Step> steps;
     const char* expected;
-    int changes;  // EventTypeChange events
+    int changes;                 // EventTypeChange events
+    const char* clipboard = "";  // what the clipboard holds before
 };
 
 class Editing : public CoreTest, public ::testing::WithParamInterface<EditCase> {};
@@ -40,6 +47,7 @@ TEST_P(Editing, KeysAndTyping) {
     const EditCase& c = GetParam();
     const tk::Gadget field =
         tk::StringGadget(tk::Any, 10, 10, 200, 20, c.initial, tk::StringBorderless);
+    tk::SetClipboardText(c.clipboard);
     tk::SetActiveGadget(field);
     for (const Step& step : c.steps) {
         const int modifier = step.kind == Step::ShiftKey ? VK_SHIFT : VK_CONTROL;
@@ -56,6 +64,13 @@ TEST_P(Editing, KeysAndTyping) {
                 driver.key(step.vk);
                 driver.keyUp(modifier);
                 break;
+            case Step::CtrlShiftKey:
+                driver.keyDown(VK_CONTROL);
+                driver.keyDown(VK_SHIFT);
+                driver.key(step.vk);
+                driver.keyUp(VK_SHIFT);
+                driver.keyUp(VK_CONTROL);
+                break;
         }
     }
     driver.pump();
@@ -71,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Editing,
     ::testing::Values(
         EditCase{"typing", "", {T("hello")}, "hello", 5},
-        EditCase{"the caret starts at the start", "hello", {T("X")}, "Xhello", 1},
+        EditCase{"typing replaces the text the focus selected", "hello", {T("X")}, "X", 1},
         EditCase{
             "insert after left", "hello", {K(VK_END), K(VK_LEFT), K(VK_LEFT), T("X")}, "helXlo", 1},
         EditCase{"home", "hello", {K(VK_END), K(VK_HOME), T("X")}, "Xhello", 1},
         EditCase{"end", "hello", {K(VK_END), T("X")}, "helloX", 1},
         EditCase{"backspace", "hello", {K(VK_END), K(VK_BACK)}, "hell", 1},
-        EditCase{"delete", "hello", {K(VK_DELETE)}, "ello", 1},
-        EditCase{"backspace at the start", "hello", {K(VK_BACK)}, "hello", 0},
+        EditCase{"delete", "hello", {K(VK_HOME), K(VK_DELETE)}, "ello", 1},
+        EditCase{"backspace at the start", "hello", {K(VK_HOME), K(VK_BACK)}, "hello", 0},
         EditCase{"delete at the end", "hello", {K(VK_END), K(VK_DELETE)}, "hello", 0},
         EditCase{"shift selects", "hello", {K(VK_END), S(VK_LEFT), S(VK_LEFT), T("X")}, "helX", 1},
         EditCase{"shift home and backspace", "hello", {K(VK_END), S(VK_HOME), K(VK_BACK)}, "", 1},
@@ -89,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         EditCase{"right collapses a selection",
                  "hello",
-                 {S(VK_RIGHT), S(VK_RIGHT), K(VK_RIGHT), T("X")},
+                 {K(VK_HOME), S(VK_RIGHT), S(VK_RIGHT), K(VK_RIGHT), T("X")},
                  "heXllo",
                  1},
-        EditCase{"delete a selection", "hello", {S(VK_RIGHT), K(VK_DELETE)}, "ello", 1},
+        EditCase{"delete a selection", "hello", {K(VK_HOME), S(VK_RIGHT), K(VK_DELETE)}, "ello", 1},
         EditCase{"ctrl a", "hello", {C('A'), T("X")}, "X", 1},
         EditCase{"code points, not bytes",
                  "h\xC3\xA9llo",
@@ -101,11 +116,86 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         EditCase{"right over a code point",
                  "\xC3\xA9t\xC3\xA9",
-                 {K(VK_RIGHT), K(VK_DELETE)},
+                 {K(VK_HOME), K(VK_RIGHT), K(VK_DELETE)},
                  "\xC3\xA9\xC3\xA9",
                  1},
         EditCase{"typed code points", "", {T("\xE2\x82\xAC\xC3\xBC")}, "\xE2\x82\xAC\xC3\xBC", 2},
-        EditCase{"control characters are not text", "ab", {T("\t\x01\x7F")}, "ab", 0}),
+        EditCase{"control characters are not text", "ab", {T("\t\x01\x7F")}, "ab", 0},
+        // Words: Ctrl+Right to the start of the next word, Ctrl+Left to the start of this one.
+        EditCase{"ctrl right",
+                 "one two  three",
+                 {K(VK_HOME), C(VK_RIGHT), T("X")},
+                 "one Xtwo  three",
+                 1},
+        EditCase{"ctrl right over spaces",
+                 "one two  three",
+                 {K(VK_HOME), C(VK_RIGHT), C(VK_RIGHT), T("X")},
+                 "one two  Xthree",
+                 1},
+        EditCase{"ctrl right after the last word",
+                 "one two",
+                 {K(VK_HOME), C(VK_RIGHT), C(VK_RIGHT), T("X")},
+                 "one twoX",
+                 1},
+        EditCase{"ctrl left inside a word",
+                 "hello world",
+                 {K(VK_END), K(VK_LEFT), C(VK_LEFT), T("X")},
+                 "hello Xworld",
+                 1},
+        EditCase{"ctrl left over spaces",
+                 "one two  three",
+                 {K(VK_END), C(VK_LEFT), C(VK_LEFT), T("X")},
+                 "one Xtwo  three",
+                 1},
+        EditCase{"ctrl left at the start", "one", {K(VK_HOME), C(VK_LEFT), T("X")}, "Xone", 1},
+        EditCase{"punctuation is a word of its own",
+                 "ab.cd e",
+                 {K(VK_HOME), C(VK_RIGHT), T("X")},
+                 "abX.cd e",
+                 1},
+        EditCase{"words of any script",
+                 "a\xC3\xB1o m\xC3\xA1s",
+                 {K(VK_HOME), C(VK_RIGHT), T("X")},
+                 "a\xC3\xB1o Xm\xC3\xA1s",
+                 1},
+        EditCase{"ctrl shift right selects words",
+                 "one two three",
+                 {K(VK_HOME), CS(VK_RIGHT), CS(VK_RIGHT), T("X")},
+                 "Xthree",
+                 1},
+        EditCase{"ctrl shift left selects a word",
+                 "one two",
+                 {K(VK_END), CS(VK_LEFT), K(VK_DELETE)},
+                 "one ",
+                 1},
+        EditCase{"ctrl right ends a selection",
+                 "one two",
+                 {K(VK_HOME), S(VK_RIGHT), C(VK_RIGHT), T("X")},
+                 "one Xtwo",
+                 1},
+        // The clipboard: Ctrl+C copies the selection, Ctrl+X cuts it, Ctrl+V replaces it.
+        EditCase{"copy and paste", "hello", {C('C'), K(VK_END), C('V')}, "hellohello", 1},
+        EditCase{"cut and paste",
+                 "hello",
+                 {K(VK_HOME), S(VK_RIGHT), S(VK_RIGHT), C('X'), K(VK_END), C('V')},
+                 "llohe",
+                 2},
+        EditCase{"paste replaces the selection", "hello", {C('V')}, "pasted", 1, "pasted"},
+        EditCase{"paste takes the first line", "", {C('V')}, "one", 1, "one\r\ntwo"},
+        EditCase{"copy without a selection keeps the clipboard",
+                 "hello",
+                 {K(VK_END), C('C'), C('V')},
+                 "hellokept",
+                 1,
+                 "kept"},
+        EditCase{"cut without a selection cuts nothing",
+                 "hello",
+                 {K(VK_END), C('X'), C('V')},
+                 "hellokept",
+                 1,
+                 "kept"},
+        EditCase{"paste of nothing changes nothing", "hello", {K(VK_END), C('V')}, "hello", 0},
+        EditCase{"the letters alone are text", "", {T("cxv")}, "cxv", 3}),
     [](const auto& param) { return CaseName(param.param.name); });
 
 using TextField = CoreTest;
@@ -129,6 +219,94 @@ TEST_F(TextField, APressPlacesTheCaretAndADragSelects) {
     driver.pump();
     EXPECT_EQ(tk::GetGadgetText(field), "X world");
 }
+
+// The middle of the code point that starts `bytes` into the text, in field coordinates.
+int MiddleOf(const std::string& text, size_t bytes) {
+    const int left = tk::TextWidth(0, text.substr(0, bytes));
+    return (left + tk::TextWidth(0, text.substr(0, bytes + 1))) / 2;
+}
+
+struct WordCase {
+    const char* name;
+    size_t at;  // the byte double clicked
+    const char* expected;
+};
+
+class DoubleClickedWord : public CoreTest, public ::testing::WithParamInterface<WordCase> {};
+
+// A double click selects the word under it, so typing replaces that word; a third press is an
+// ordinary press that places the caret again.
+TEST_P(DoubleClickedWord, IsSelected) {
+    const std::string text = "hello world, friend";
+    const tk::Gadget field = tk::StringGadget(tk::Any, 10, 10, 300, 20, text, tk::StringBorderless);
+    driver.moveTo(field, MiddleOf(text, GetParam().at), 10);
+    driver.doubleClick();
+    driver.type("X");
+    driver.pump();
+    EXPECT_EQ(tk::GetGadgetText(field), GetParam().expected);
+
+    driver.click();  // within the time of a double click after the last press
+    driver.type("|");
+    driver.pump();
+    EXPECT_NE(tk::GetGadgetText(field).find('|'), std::string::npos);
+    EXPECT_NE(tk::GetGadgetText(field).find('X'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickedWord,
+                         ::testing::Values(WordCase{"first letter", 0, "X world, friend"},
+                                           WordCase{"inside a word", 8, "hello X, friend"},
+                                           WordCase{"last letter", 18, "hello world, X"},
+                                           WordCase{"punctuation", 11, "hello worldX friend"},
+                                           WordCase{"spaces", 5, "helloXworld, friend"}),
+                         [](const auto& param) { return CaseName(param.param.name); });
+
+enum class FocusBy { Request, Press, ReturnAfterBox };
+
+struct FocusCase {
+    const char* name;
+    FocusBy by;
+    const char* expected;  // after typing "X"
+};
+
+class FocusSelection : public CoreTest, public ::testing::WithParamInterface<FocusCase> {};
+
+// Given the focus, the field selects its text so that typing replaces it; a press that gives the
+// focus places the caret instead; and after a message box the field has its caret back where
+// it was.
+TEST_P(FocusSelection, TypingAfterTheFocusArrives) {
+    const std::string text = "hello world";
+    const tk::Gadget field = tk::StringGadget(tk::Any, 10, 10, 300, 20, text, tk::StringBorderless);
+    const tk::Gadget other = Canvas(10, 40, 50, 20, tk::CanvasKeyboard);
+    const int afterHello = tk::TextWidth(0, "hello");
+    switch (GetParam().by) {
+        case FocusBy::Request:
+            tk::SetActiveGadget(other);
+            tk::SetActiveGadget(field);
+            break;
+        case FocusBy::Press:
+            tk::SetActiveGadget(other);
+            driver.moveTo(field, afterHello, 10);
+            driver.click();
+            break;
+        case FocusBy::ReturnAfterBox:
+            driver.moveTo(field, afterHello, 10);
+            driver.click();
+            driver.pump();
+            tk::MessageRequester("", "Sure?", tk::MessageBoxOk);
+            break;
+    }
+    driver.type("X");
+    driver.pump();
+    EXPECT_EQ(tk::GetActiveGadget(), field);
+    EXPECT_EQ(tk::GetGadgetText(field), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusSelection,
+                         ::testing::Values(FocusCase{"request", FocusBy::Request, "X"},
+                                           FocusCase{"press", FocusBy::Press, "helloX world"},
+                                           FocusCase{"return after a message box",
+                                                     FocusBy::ReturnAfterBox, "helloX world"}),
+                         [](const auto& param) { return CaseName(param.param.name); });
 
 TEST_F(TextField, LongTextScrollsToKeepTheCaretInside) {
     const int width = 40;
