@@ -1,8 +1,10 @@
 // The widget strip of a cell: images, check boxes and buttons, drawn left to right, with the
-// check box and button clicks. Clicks are hit-tested at the press position, so a click completes
-// on the release wherever the pointer is then.
+// check box and button clicks. Clicks are hit-tested at the press position: a check box click
+// completes on the release wherever the pointer is then, a button click when the pointer has
+// stayed on the button.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
@@ -49,8 +51,8 @@ void CheckBox(KivFrame& frame, const KivCell* cell, KivCellWidget* widget, bool 
     KivControl* control = frame.control;
     const KivSkin& skin = control->skin;
     const auto cb = static_cast<float>(skin.checkBoxSize);
-    if (!locked && control->eventKind == KivEventLeftUp && frame.toggledCheckBox != widget &&
-        PressHits(frame, cell, {x0, cb})) {
+    if (!locked && frame.pass.newInput && control->eventKind == KivEventLeftUp &&
+        frame.toggledCheckBox != widget && PressHits(frame, cell, {x0, cb})) {
         widget->look ^= 1;
         widget->state = widget->look;
         frame.toggledCheckBox = widget;
@@ -144,22 +146,50 @@ void DrawButton(const KivFrame& frame, const KivCell* cell, const KivCellWidget*
     }
 }
 
-// Returns false when the button fired.
+// The pointer of this pass lies on the widget.
+bool PointerHits(const KivFrame& frame, const KivCell* cell, Span span) {
+    const intptr_t x = KivBound(frame.pass.mx);
+    const intptr_t y = KivBound(frame.pass.my);
+    return x < KivBound(frame.column->x2) && KivBound(span.x0) < x &&
+           x < KivBound(span.x0 + span.w) && KivBound(cell->y1) < y && y < KivBound(cell->y2);
+}
+
+// A press shows the pressed look; a release fires the button when the pointer has stayed on it
+// since the press, however it moved there. Only the pass of the input acts on it. Returns false
+// when the button fired.
 bool Button(KivFrame& frame, KivItem* row, KivItem* parent, const KivCell* cell,
             KivCellWidget* widget, Span span) {
     KivControl* control = frame.control;
-    if (control->eventKind == KivEventLeftDown && PressHits(frame, cell, span)) {
+    const bool newInput = frame.pass.newInput;
+    if (newInput && control->eventKind == KivEventLeftDown && PressHits(frame, cell, span)) {
         widget->look = kButtonPressed;
     } else if (widget->look == kButtonPressed) {
-        if (control->eventKind == KivEventLeftUp && PressHits(frame, cell, span) &&
+        if (newInput && control->eventKind == KivEventLeftUp && PressHits(frame, cell, span) &&
             control->widgetCallback) {
             FireButton(frame, row, parent, widget);
             return false;
         }
-        widget->look = LookAfterRelease(widget);
+        const bool heldOnButton = control->buttonDown && PointerHits(frame, cell, span);
+        if (!heldOnButton) widget->look = LookAfterRelease(widget);
     }
     DrawButton(frame, cell, widget, span);
     return true;
+}
+
+// The width a widget takes in the strip, without the gap after it; kinds that are neither drawn
+// nor hit take none.
+std::optional<float> WidgetWidth(const KivSkin& skin, const KivCellWidget* widget,
+                                 float cellHeight) {
+    switch (widget->kind) {
+        case KivWidgetImage:
+            return cellHeight;
+        case KivWidgetCheckBox:
+            return static_cast<float>(skin.checkBoxSize);
+        case KivWidgetButton:
+            return static_cast<float>(widget->size);
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -173,25 +203,35 @@ bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell*
     widgets.reset();
     while (widgets.next()) {
         KivCellWidget* widget = widgets.current();
-        const float x0 = cell->x1 + v;
+        const std::optional<float> width = WidgetWidth(skin, widget, h);
+        if (!width) continue;  // other kinds are kept but neither drawn nor hit
+        const Span span{cell->x1 + v, *width};
         switch (widget->kind) {
             case KivWidgetImage:
-                DrawImageWidget(frame, cell, widget, x0);
-                v += h + gap;
+                DrawImageWidget(frame, cell, widget, span.x0);
                 break;
             case KivWidgetCheckBox:
-                CheckBox(frame, cell, widget, locked, x0);
-                v += static_cast<float>(skin.checkBoxSize) + gap;
+                CheckBox(frame, cell, widget, locked, span.x0);
                 break;
-            case KivWidgetButton: {
-                const Span span{x0, static_cast<float>(widget->size)};
-                if (!Button(frame, row, parent, cell, widget, span)) return false;
-                v += span.w + gap;
-                break;
-            }
             default:
-                break;  // other kinds are kept but neither drawn nor hit
+                if (!Button(frame, row, parent, cell, widget, span)) return false;
+                break;
         }
+        v += span.w + gap;
     }
     return true;
+}
+
+bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell) {
+    const KivSkin& skin = frame.control->skin;
+    const auto gap = static_cast<float>(skin.widgetGap);
+    const float h = CellHeight(cell);
+    float v = 0;
+    for (const KivCellWidget& widget : cell->widgets) {
+        const std::optional<float> width = WidgetWidth(skin, &widget, h);
+        if (!width) continue;
+        if (PressHits(frame, cell, {cell->x1 + v, *width})) return true;
+        v += *width + gap;
+    }
+    return false;
 }

@@ -30,13 +30,13 @@ unsigned HighlightAlpha(const KivControl* control) {
     return static_cast<unsigned>(std::clamp<intptr_t>(level, 0, 255));
 }
 
-// A box from the column's left edge (not the indented cell start) to the cell's right edge.
-void RowBox(const KivFrame& frame, const KivCell* cell, float widthLess, float heightLess,
+// A box from the column's left edge (not the indented cell start) to the cell's right edge,
+// both rounded as the stripe's, so that a highlighted row has no seam at a column edge.
+void RowBox(const KivFrame& frame, const KivCell* cell, int widthLess, int heightLess,
             tk::Colour colour) {
-    const float h = cell->y2 - cell->y1;
     frame.painter.box(KivPixel(frame.column->x1), KivPixel(cell->y1),
-                      KivPixel(cell->x2 - frame.column->x1 - widthLess), KivPixel(h - heightLess),
-                      colour);
+                      KivClampToInt(int64_t{KivSpan(frame.column->x1, cell->x2)} - widthLess),
+                      KivClampToInt(int64_t{KivSpan(cell->y1, cell->y2)} - heightLess), colour);
 }
 
 void DrawArrow(const KivFrame& frame, const KivItem* row, const KivCell* cell) {

@@ -34,7 +34,18 @@ FieldRect FieldGeometry(const KivControl* control, const KivCell* cell, float v)
             KivPixel(cell->x2 - cell->x1 - v), KivPixel(th)};
 }
 
-bool WantsEditor(const KivFrame& frame, const KivCell* cell, bool locked) {
+// The expander zone of a tree cell whose row has children: the arrow's width left of the text.
+bool PressOnExpander(const KivFrame& frame, const KivItem* row, const KivCell* cell) {
+    const KivControl* control = frame.control;
+    if (!(frame.column->columnFlags & KivColumnTree) || row->children.empty()) return false;
+    const intptr_t x = control->pressX;
+    const intptr_t y = control->pressY;
+    return KivBound(cell->x1 - control->skin.arrowSize) < x && x < KivBound(cell->x1) &&
+           KivBound(cell->y1) < y && y < KivBound(cell->y2);
+}
+
+// A double click on the cell's text area; one on the expander or a widget is theirs alone.
+bool WantsEditor(const KivFrame& frame, const KivItem* row, const KivCell* cell, bool locked) {
     const KivControl* control = frame.control;
     const KivColumn* column = frame.column;
     if (!(control->flags & KivFlagEditable) || !(column->columnFlags & KivColumnEditable)) {
@@ -42,14 +53,27 @@ bool WantsEditor(const KivFrame& frame, const KivCell* cell, bool locked) {
     }
     const intptr_t x = control->pressX;
     const intptr_t y = control->pressY;
-    return control->eventKind == KivEventLeftDoubleClick && control->editGadget == -1 && !locked &&
-           KivBound(column->x1) < x && x < KivBound(column->x2) && KivBound(cell->y1) < y &&
-           y < KivBound(cell->y2);
+    const bool onCell = KivBound(column->x1) < x && x < KivBound(column->x2) &&
+                        KivBound(cell->y1) < y && y < KivBound(cell->y2);
+    return frame.pass.newInput && control->eventKind == KivEventLeftDoubleClick &&
+           control->editGadget == -1 && !locked && onCell && !PressOnExpander(frame, row, cell) &&
+           !KivPressOnWidget(frame, cell);
 }
 
 void SetCellProperties(HWND window, tk::Gadget field, KivCell* cell) {
     SetWindowProperty(window, kCellProperty, reinterpret_cast<intptr_t>(cell));
     tk::SetGadgetData(field, reinterpret_cast<intptr_t>(cell));
+}
+
+// The field is a window above the canvas and the scroll bars: drawn over the header or the
+// bars it would float over them. It is shown only while its text line lies wholly in the rows'
+// area; elsewhere it has no height, which hides it without taking the focus from it.
+bool InRowsArea(const KivControl* control, const FieldRect& r) {
+    const int rowsTop =
+        control->skin.headerShown ? static_cast<int>(control->skin.headerHeight) : 0;
+    // Far-off rows put the field at the ends of the int range.
+    const int64_t bottom = int64_t{r.y} + r.height;
+    return r.y >= rowsTop && bottom <= tk::GadgetHeight(control->canvas);
 }
 
 // The field is a child of the scroll area's container, beside and above the canvas, so canvas
@@ -61,7 +85,8 @@ void OpenField(KivFrame& frame, KivItem* row, KivCell* cell, float v) {
     const FieldRect r = FieldGeometry(control, cell, v);
     tk::OpenGadgetList(area->container);
     const tk::Gadget field =
-        tk::StringGadget(tk::Any, r.x, r.y, r.width, r.height, cell->text, tk::StringBorderless);
+        tk::StringGadget(tk::Any, r.x, r.y, r.width, InRowsArea(control, r) ? r.height : 0,
+                         cell->text, tk::StringBorderless);
     if (field == 0) {
         tk::CloseGadgetList();
         return;
@@ -89,10 +114,14 @@ bool FieldBelongsTo(const KivControl* control, const KivItem* row, intptr_t colu
            GetPropW(window, kColumnProperty) == columnIndex;
 }
 
+void StowField(tk::Gadget field) {
+    tk::ResizeGadget(field, tk::GadgetX(field), tk::GadgetY(field), tk::GadgetWidth(field), 0);
+}
+
 void PlaceField(const KivControl* control, KivCell* cell, float v) {
     const tk::Gadget field = control->editGadget;
     const FieldRect r = FieldGeometry(control, cell, v);
-    tk::ResizeGadget(field, r.x, r.y, r.width, r.height);
+    tk::ResizeGadget(field, r.x, r.y, r.width, InRowsArea(control, r) ? r.height : 0);
     if (tk::GetGadgetData(field) != reinterpret_cast<intptr_t>(cell)) {
         SetCellProperties(tk::GadgetID(field), field, cell);
     }
@@ -132,7 +161,7 @@ void Commit(KivControl* control, HWND window, intptr_t reason) {
 
 bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked, float v) {
     KivControl* control = frame.control;
-    if (WantsEditor(frame, cell, locked)) {
+    if (WantsEditor(frame, row, cell, locked)) {
         const KivControlIdentity identity(control);
         OpenField(frame, row, cell, v);
         if (!identity.alive()) {
@@ -142,8 +171,15 @@ bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked,
     }
     if (control->editGadget != -1 && FieldBelongsTo(control, row, frame.column->index)) {
         PlaceField(control, cell, v);
+        frame.fieldPlaced = true;
     }
     return true;
+}
+
+void KivStowUnplacedEditField(const KivFrame& frame) {
+    const KivControl* control = frame.control;
+    if (control->editGadget == -1 || frame.fieldPlaced || frame.cellsEnded) return;
+    StowField(control->editGadget);
 }
 
 LRESULT KivEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

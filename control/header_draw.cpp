@@ -21,18 +21,25 @@ void SetTitleFade(tk::Painter& p) {
     p.gradientColour(1.0f, kTitleFaded);
 }
 
-// The three images tile the header cell: the two ends at their cap widths, the middle between.
+// The three images tile the header cell: the two ends at their cap widths inside the cell's
+// rounded edges, the middle between them, so the pieces meet exactly and the ends keep their
+// widths at every width and offset.
 void DrawHeaderImages(const KivFrame& frame, const KivColumn* c) {
     const KivSkin& skin = frame.control->skin;
     const int look = c->resizing ? 1 : 0;
     const int y = KivPixel(c->y1);
-    const int hh = KivPixel(c->y2 - c->y1);
+    const int hh = KivSpan(c->y1, c->y2);
+    const int left = KivPixel(c->x1);
+    const int right = KivPixel(c->x2);
+    const int capLeft = KivPixel(skin.headerCapLeft);
+    const int capRight = KivPixel(skin.headerCapRight);
+    const int middleLeft = KivClampToInt(int64_t{left} + capLeft);
+    const int middleRight = KivClampToInt(int64_t{right} - capRight);
     tk::Painter& p = frame.painter;
-    p.image(skin.headerLeft[look], KivPixel(c->x1), y, KivPixel(skin.headerCapLeft), hh);
-    p.image(skin.headerMiddle[look], KivPixel(c->x1 + skin.headerCapLeft), y,
-            KivPixel(c->x2 - c->x1 - skin.headerCapLeft - skin.headerCapRight), hh);
-    p.image(skin.headerRight[look], KivPixel(c->x2 - skin.headerCapRight), y,
-            KivPixel(skin.headerCapRight), hh);
+    p.image(skin.headerLeft[look], left, y, capLeft, hh);
+    p.image(skin.headerMiddle[look], middleLeft, y,
+            KivClampToInt(int64_t{middleRight} - middleLeft), hh);
+    p.image(skin.headerRight[look], middleRight, y, capRight, hh);
 }
 
 // The gradient's axis runs across the column; the text colour comes from it. The text keeps a
@@ -55,8 +62,8 @@ void DrawTitle(const KivFrame& frame, const KivColumn* c) {
 }
 
 void DrawHeaderCell(const KivFrame& frame, const KivColumn* c) {
-    frame.painter.box(KivPixel(c->x1), KivPixel(c->y1), KivPixel(c->x2 - c->x1),
-                      KivPixel(c->y2 - c->y1), KivOpaque(frame.control->skin.headerBackColour));
+    frame.painter.box(KivPixel(c->x1), KivPixel(c->y1), KivSpan(c->x1, c->x2),
+                      KivSpan(c->y1, c->y2), KivOpaque(frame.control->skin.headerBackColour));
     DrawHeaderImages(frame, c);
     DrawTitle(frame, c);
 }

@@ -56,13 +56,29 @@ intptr_t KindOf(UINT message) {
     }
 }
 
+bool IsLeftButtonMessage(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK;
+}
+
+// A release the canvas never saw: outside it, or taken by a modal box that opened during the
+// click. Input messages carry the button state of their own moment. Other passes (a size
+// message, a tick, an operation's redraw) only know the latest state, which may be ahead of a
+// release still on its way; they drop the press only where it would start a drag.
+void ForgetLostRelease(KivControl* control, const KivPass& pass) {
+    if (!control->buttonDown || IsLeftButtonMessage(pass.message)) return;
+    if (GetAsyncKeyState(VK_LBUTTON) != 0) return;
+    const bool inputMessage = KindOf(pass.message) != KivEventNone;
+    const bool pointerLeftPress =
+        tk::Round(pass.mx) != control->pressX || tk::Round(pass.my) != control->pressY;
+    if (inputMessage || pointerLeftPress) control->buttonDown = 0;
+}
+
 void TranslateMessage(KivControl* control, KivPass& pass) {
     const intptr_t kind = KindOf(pass.message);
     if (kind == KivEventNone) return;
-    // A release outside the canvas that never reached it.
-    if (pass.message == WM_MOUSEMOVE && GetAsyncKeyState(VK_LBUTTON) == 0) control->buttonDown = 0;
     if (pass.message == WM_LBUTTONDBLCLK) RaiseToRedraw(pass);
     control->eventKind = kind;
+    pass.newInput = true;
 }
 
 void ScrollByWheel(const KivControl* control, const KivPass& pass) {
@@ -80,8 +96,11 @@ void ReactToKind(KivControl* control, KivPass& pass) {
             RaiseToRedraw(pass);
             break;
         case KivEventLeftDown:
-            // A press seen while the button is already held is not a new press.
-            if (control->buttonDown != 0) break;
+        case KivEventLeftDoubleClick:
+            // The second press of a double click holds the button as the first did, so that its
+            // release acts as the first one's did. A press seen while the button is already
+            // held is not a new press, and neither is a pass that only carries the stored kind.
+            if (control->buttonDown != 0 || !pass.newInput) break;
             control->pressX = tk::Round(pass.mx);
             control->pressY = tk::Round(pass.my);
             control->buttonDown = 1;
@@ -89,7 +108,7 @@ void ReactToKind(KivControl* control, KivPass& pass) {
             RaiseToRedraw(pass);
             break;
         case KivEventLeftUp:
-            if (control->buttonDown != 1) break;
+            if (control->buttonDown != 1 || !pass.newInput) break;
             control->buttonDown = 0;
             RaiseToRedraw(pass);
             break;
@@ -140,6 +159,7 @@ void FollowPointer(KivControl* control, KivPass& pass) {
 
 void KivTrackInput(KivControl* control, KivPass& pass) {
     ReadPointer(control, pass);
+    ForgetLostRelease(control, pass);
     TranslateMessage(control, pass);
     ReactToKind(control, pass);
     FollowPointer(control, pass);

@@ -46,14 +46,37 @@ KivColumn* KivAddColumn(intptr_t handle, std::string_view title, intptr_t width,
     return &column;
 }
 
+namespace {
+
+// A drag of the column's header or a resize of its edge ends with the column.
+void EndGestureOn(KivControl* control, const KivColumn* column) {
+    const bool dragged = control->draggedColumn == column && control->mode == KivModeColumnDrag;
+    const bool resized = column->resizing && control->mode == KivModeColumnResize;
+    if (dragged || resized) KivEndGesture(control);
+    if (control->draggedColumn == column) control->draggedColumn = nullptr;
+}
+
+bool SomeColumnHasIndex(const KivControl* control, intptr_t index) {
+    return std::any_of(control->columns.begin(), control->columns.end(),
+                       [index](const KivColumn& c) { return c.index == index; });
+}
+
+}  // namespace
+
+// An edit of a cell that no column shows any more has nowhere to go: the field closes without
+// handing its text over, as it does when its row is deleted.
 void KivDeleteColumn(KivColumn* column) {
     KivControl* control = KivControlOf(column);
+    const intptr_t index = column->index;
     control->columns.reset();
     while (control->columns.next()) {
         if (control->columns.current() != column) continue;
-        if (control->draggedColumn == column) control->draggedColumn = nullptr;
+        EndGestureOn(control, column);
         control->columns.remove();
         break;
+    }
+    if (KivEditedColumnIndex(control) == index && !SomeColumnHasIndex(control, index)) {
+        KivCloseEditField(control);
     }
     KivRedraw(control);
 }

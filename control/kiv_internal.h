@@ -48,6 +48,13 @@ void KivUnlinkChildEntry(KivControl* control, KivItem* parent, KivItem::ChildEnt
 // reference the control holds to it. The row must already be unlinked from its parent.
 void KivReleaseRow(KivControl* control, KivItem* row);
 
+// The column index of the cell the open edit field edits, or -1 when no field is open.
+intptr_t KivEditedColumnIndex(const KivControl* control);
+
+// A row drag, header drag or column resize loses what it holds (the row or column is deleted):
+// the gesture ends at once, and the button still held starts nothing more until the next press.
+void KivEndGesture(KivControl* control);
+
 // Frees an open in-place edit field; editGadget is -1 before the field goes, so the field's
 // own loss-of-focus handling finds no edit in progress.
 void KivCloseEditField(KivControl* control);
@@ -152,6 +159,10 @@ struct KivPass {
     // The pointer in canvas coordinates, as the input stage reads it.
     float mx = 0;
     float my = 0;
+    // The message of this pass set the stored kind. Only such a pass acts on the kind (a press,
+    // a release, a double click); a pass without new input (an operation's redraw, a fade tick,
+    // a size or scroll message) draws with the stored kind but must not act on it again.
+    bool newInput = false;
     // Set by the drawing when the structure changed and one more pass must lay it out.
     bool followUpWanted = false;
     // The layout's row walk in progress: its depth stack (the walk's top first, the parent of

@@ -1,6 +1,7 @@
 // The layout pass: columns side by side, rows stacked in pre-order, cells from both, and the
 // content height for the scroll area. Nothing is cached and nothing is allocated once the tree
 // has been walked before.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -139,8 +140,11 @@ void KivLayoutColumns(KivControl* control, KivPass& pass) {
         KivColumn* column = columns.current();
         if (!column->visible) continue;
         const bool isLast = columns.currentEntry() == columns.lastEntry();
-        // The last column of the list ends at the layout width, whatever the others take.
-        if (isLast && layoutWidth > 0) column->width = 100.0f / layoutWidth * (layoutWidth - x);
+        // The last column of the list ends at the content's right edge, whatever the others
+        // take; scrolled, that edge lies canvasX further left.
+        if (isLast && layoutWidth > 0) {
+            column->width = 100.0f / layoutWidth * (control->canvasX + layoutWidth - x);
+        }
         column->x1 = x;
         column->y1 = 0;
         column->x2 = x + layoutWidth / 100.0f * column->width;
@@ -158,26 +162,59 @@ void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t leve
     RowLayout(control, pass, parent, y, level);
 }
 
-void KivLayoutAndReport(KivControl* control, KivPass& pass) {
+namespace {
+
+// The rows from the root at the current vertical offset; returns the content height. When a
+// callback changed the tree under the walk, the tree as it is now is laid out once more without
+// handling the pointer again.
+float LayOutRowsFromRoot(KivControl* control, KivPass& pass) {
     float y = control->canvasY + HeaderBottom(control->skin);
     control->rowsInLayoutOrder = true;
     RowLayout(control, pass, &control->root, y, 0);
-    if (pass.controlGone) return;
+    if (pass.controlGone) return 0;
     if (pass.walkStopped) {
-        // A callback changed the tree under the walk: lay out the tree as it is now, once,
-        // without handling the pointer again.
         pass.walkStopped = false;
         pass.handlePointer = false;
         y = control->canvasY + HeaderBottom(control->skin);
         control->rowsInLayoutOrder = true;
         RowLayout(control, pass, &control->root, y, 0);
     }
-    const float contentHeight = y - control->canvasY;
-    if (control->eventKind == KivEventNone) {
-        ScrollAreaSetAttribute(control->scrollArea, ScrollAreaContentHeight,
-                               tk::Round(contentHeight), 1);
+    return y - control->canvasY;
+}
+
+// Tells the scroll area the content height whenever it changed, so that the range and the bar
+// follow the rows at once, and brings the view back to the top when everything fits.
+void ReportContentHeight(KivControl* control, float contentHeight) {
+    const intptr_t area = control->scrollArea;
+    const intptr_t height = tk::Round(contentHeight);
+    if (ScrollAreaGetAttribute(area, ScrollAreaContentHeight) != height) {
+        ScrollAreaSetAttribute(area, ScrollAreaContentHeight, height, 1);
     }
-    if (pass.canvasHeight > contentHeight) {
-        ScrollAreaSetAttribute(control->scrollArea, ScrollAreaY, 0, 0);
+    const auto canvasHeight = static_cast<float>(tk::GadgetHeight(control->canvas));
+    const bool scrolled = ScrollAreaGetAttribute(area, ScrollAreaY) != 0 || control->canvasY != 0;
+    if (canvasHeight > contentHeight && scrolled) ScrollAreaSetAttribute(area, ScrollAreaY, 0, 1);
+}
+
+}  // namespace
+
+void KivLayoutAndReport(KivControl* control, KivPass& pass) {
+    const float laidOutAtY = control->canvasY;
+    const float contentHeight = LayOutRowsFromRoot(control, pass);
+    if (pass.controlGone) return;
+    ReportContentHeight(control, contentHeight);
+    // The report may have moved the view (a shorter range, the return to the top) or resized
+    // the canvas (a bar shown or hidden): this pass shows the geometry it leaves, laid out once
+    // more without the pointer.
+    const auto width = static_cast<float>(tk::GadgetWidth(control->canvas));
+    const auto height = static_cast<float>(tk::GadgetHeight(control->canvas));
+    if (control->canvasY == laidOutAtY && width == pass.canvasWidth &&
+        height == pass.canvasHeight) {
+        return;
     }
+    pass.canvasWidth = width;
+    pass.canvasHeight = height;
+    pass.handlePointer = false;
+    control->layoutWidth = std::max(width, static_cast<float>(control->minContentWidth));
+    KivLayoutColumns(control, pass);
+    LayOutRowsFromRoot(control, pass);
 }

@@ -16,6 +16,19 @@ KivItem* EditedRow(const KivControl* control) {
 
 }  // namespace
 
+intptr_t KivEditedColumnIndex(const KivControl* control) {
+    if (control->editGadget == -1) return -1;
+    return GetPropW(tk::GadgetID(control->editGadget), "COLUMN");
+}
+
+void KivEndGesture(KivControl* control) {
+    control->mode = KivModeIdle;
+    control->draggedItem = nullptr;
+    control->draggedColumn = nullptr;
+    control->buttonDown = 0;
+    KivSetCursor(control, tk::CursorArrow);
+}
+
 // The area's user data is null for a handle that is not an area, so one lookup does both.
 KivControl* KivFromHandle(intptr_t control) {
     return static_cast<KivControl*>(ScrollAreaGetUserData(control));
@@ -39,7 +52,10 @@ void KivCloseEditField(KivControl* control) {
 }
 
 void KivReleaseRow(KivControl* control, KivItem* row) {
-    if (control->draggedItem == row) control->draggedItem = nullptr;
+    if (control->draggedItem == row) {
+        if (control->mode == KivModeRowDrag) KivEndGesture(control);
+        control->draggedItem = nullptr;
+    }
     if (EditedRow(control) == row) KivCloseEditField(control);
     control->items.erase(row->itemsEntry);
 }

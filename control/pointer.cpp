@@ -80,7 +80,8 @@ Next AfterCallback(bool walkGoesOn) {
 // Toggles the row when the press lies in its expander zone. With an item callback the press is
 // spent on the toggle; without one it goes on to select the row.
 Next Expander(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row, KivColumn* column) {
-    if (control->eventKind != KivEventLeftDown || !(column->columnFlags & KivColumnTree)) {
+    if (!pass.newInput || control->eventKind != KivEventLeftDown ||
+        !(column->columnFlags & KivColumnTree)) {
         return Next::Go;
     }
     if (row->children.empty() || !InExpander(control, cell, column)) return Next::Go;
@@ -118,7 +119,7 @@ Next HeldButton(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
     if (control->pointerY != control->pressY && !control->draggedItem) {
         StartRowDrag(control, row, parent);
     }
-    if (control->eventKind == KivEventLeftDown) Press(control, row);
+    if (pass.newInput && control->eventKind == KivEventLeftDown) Press(control, row);
     return Next::Go;
 }
 
@@ -132,7 +133,10 @@ void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* 
                     KivItem* parent, KivColumn* column) {
     if (!pass.handlePointer || NestedInWalk(control)) return;
     if (HeldButton(control, pass, cell, row, parent, column) != Next::Go) return;
-    if (!ReportsToItemCallback(control->eventKind) || !control->itemCallback) return;
+    // Each input reaches the callback once, however many passes follow it.
+    if (!pass.newInput || !ReportsToItemCallback(control->eventKind) || !control->itemCallback) {
+        return;
+    }
     if (!LeftOfColumnEnd(control, column) || !HitsCell(control, cell, column)) return;
     CallItemCallback(control, pass, row, column, control->eventKind);
 }

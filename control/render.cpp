@@ -21,8 +21,17 @@ constexpr tk::Colour kCreditColour = 0x44000000;
 constexpr int kCreditX = 20;
 constexpr float kCreditAboveBottom = 30;
 
-// Each column's stripe covers whatever the previous column's cells ran into it. Every column
-// paints the same rows in the same order, so the tree is walked once for all of them.
+// Every pixel of the canvas is painted in every frame, also where no column lies (right of the
+// columns, or a hidden last column) and after a resize, so nothing of an earlier frame shows
+// through.
+void DrawBackground(const KivFrame& frame) {
+    tk::Painter& p = frame.painter;
+    p.box(0, 0, p.outputWidth(), p.outputHeight(), KivOpaque(frame.control->skin.backColour));
+}
+
+// Each column's stripe covers whatever the previous column's cells ran into it; the stripes
+// meet at the columns' rounded edges. Every column paints the same rows in the same order, so
+// the tree is walked once for all of them.
 void DrawColumns(KivFrame& frame) {
     KivControl* control = frame.control;
     tk::Painter& p = frame.painter;
@@ -35,7 +44,7 @@ void DrawColumns(KivFrame& frame) {
     while (columns.next()) {
         KivColumn* column = columns.current();
         if (!column->visible) continue;
-        p.box(KivPixel(column->x1), 0, KivPixel(column->x2 - column->x1), KivPixel(frame.height),
+        p.box(KivPixel(column->x1), 0, KivSpan(column->x1, column->x2), KivPixel(frame.height),
               KivOpaque(control->skin.backColour));
         frame.column = column;
         if (!KivDrawListedCells(frame, paintings.stack())) return;
@@ -75,9 +84,11 @@ void KivRender(KivControl* control, KivPass& pass) {
         nullptr};
     painter.setMode(KivDefaultDrawMode);
     painter.setFont(control->skin.itemFont);
+    DrawBackground(frame);
     DrawColumns(frame);
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;
+    KivStowUnplacedEditField(frame);
     if (!FocusOpenedField(frame)) return;
     KivDrawRowDrop(control, pass, painter);
     painter.setFont(control->skin.headerFont);

@@ -2,7 +2,9 @@
 // the in-place editor.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "control/kiv.h"
@@ -31,6 +33,8 @@ struct KivFrame {
     // An edit field opened in this frame takes the focus once the cells are drawn: the window
     // that loses the focus runs its procedure, which may change the rows the drawing walks.
     tk::Gadget fieldToFocus = -1;
+    // The open edit field was placed over its cell in this frame.
+    bool fieldPlaced = false;
 };
 
 // A skin colour drawn opaque: system colours carry alpha 0.
@@ -44,6 +48,16 @@ inline int KivPixel(float v) {
 }
 inline intptr_t KivBound(float v) {
     return tk::Round(v);
+}
+// Sums of pixel positions, which hostile geometry puts at the ends of the int range.
+inline int KivClampToInt(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+// The width of a box between two edges, each rounded on its own: boxes that share an edge meet
+// there exactly, with neither a gap nor an overlap, whatever the fractions of their edges.
+inline int KivSpan(float from, float to) {
+    return KivClampToInt(int64_t{KivPixel(to)} - KivPixel(from));
 }
 
 // True when the row is still one of the control's rows (or its root). Used only after a
@@ -69,10 +83,18 @@ bool KivDrawListedCells(KivFrame& frame, const std::vector<KivItem*>& paintings)
 bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell* cell, bool locked,
                         float& v);
 
+// The recorded press lies on one of the cell's widgets (a double click there is the widget's,
+// not the editor's).
+bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell);
+
 // Opens the in-place edit field for a double click on this cell, and keeps an open field over
 // its cell. v is the width of the cell's widget strip. Returns false when the control went
 // away while the field took the focus.
 bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked, float v);
+
+// An open edit field whose cell this frame did not paint (its row scrolled far off, collapsed
+// away, its column hidden) is put out of sight, keeping its text and the focus.
+void KivStowUnplacedEditField(const KivFrame& frame);
 
 // The header cells, their titles and the column lines.
 void KivDrawHeaders(KivFrame& frame);

@@ -54,12 +54,19 @@ bool Shown(const KivItem& row, float canvasHeight) {
     return row.bottom >= 0 && row.top <= canvasHeight && row.visible && row.parent->expanded;
 }
 
-// Moves the dragged row with its subtree; false when the tags or the tree refuse. Of the
-// dragged row's two entries in a shared list the old one goes, never the new one, and its
-// entry is found by identity, so changes to the list during the drag cannot misdirect it.
-bool Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
+// The release would move the dragged row here: the target is a row of the tree other than the
+// dragged one and unlocked, the receiver's tags accept the row, and the row would not go into
+// its own subtree.
+bool DropAllowed(KivItem* dragged, KivItem* target, Zone zone) {
+    if (!target->parent || target == dragged || target->locked) return false;
     KivItem* receiver = zone == Zone::Onto ? target : target->parent;
-    if (!KivAcceptsDrop(dragged, receiver) || KivIsInSubtree(target, dragged)) return false;
+    return KivAcceptsDrop(dragged, receiver) && !KivIsInSubtree(target, dragged);
+}
+
+// Moves the dragged row with its subtree. Of the dragged row's two entries in a shared list the
+// old one goes, never the new one, and its entry is found by identity, so changes to the list
+// during the drag cannot misdirect it.
+void Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     // The frame is being drawn: the follow-up pass shows the move.
     const KivRedrawLockScope quiet(control);
     if (zone == Zone::Onto) {
@@ -69,7 +76,6 @@ bool Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     } else {
         KivMoveItem(dragged, target, zone == Zone::Above ? KivMoveBefore : KivMoveAfter);
     }
-    return true;
 }
 
 // A release performs at most one drop, and ends the drag whether or not it dropped.
@@ -77,7 +83,7 @@ void Release(KivControl* control, KivPass& pass, KivItem* target, Zone zone) {
     KivItem* dragged = control->draggedItem;
     if (target->parent && target != dragged && !target->locked) {
         // Moved or refused, the follow-up pass shows the tree as it now is.
-        Move(control, dragged, target, zone);
+        if (DropAllowed(dragged, target, zone)) Move(control, dragged, target, zone);
         pass.followUpWanted = true;
     }
     control->draggedItem = nullptr;
@@ -95,11 +101,12 @@ void KivDrawRowDrop(KivControl* control, KivPass& pass, tk::Painter& painter) {
     for (KivItem& row : control->items) {
         if (!Shown(row, canvasHeight) || !(row.top < my && my < row.bottom)) continue;
         const Zone zone = ZoneOf(row, my);
-        if (row.locked) {
-            KivSetCursor(control, tk::CursorDenied);
-        } else {
+        // Only a place that would take the row promises it.
+        if (DropAllowed(control->draggedItem, &row, zone)) {
             DrawZone(painter, row, zone);
             KivSetCursor(control, tk::CursorSizeAll);
+        } else {
+            KivSetCursor(control, tk::CursorDenied);
         }
         if (control->eventKind == KivEventLeftUp) {
             Release(control, pass, &row, zone);

@@ -271,11 +271,12 @@ TEST_P(KivEdgeRows, RowsTouchingTheCanvasEdgeArePainted) {
     draw();
     KivItem* row = ec.useSecond ? second : first;
     KivCellWidget* box = KivAddCellWidget(row, 0, 0, KivWidgetCheckBox, 0, 0, 0);
-    // A release whose press lay on the box.
-    control_->eventKind = KivEventLeftUp;
+    // A release whose press lay on the box (where no pointer can press: the row may lie above
+    // the canvas).
+    control_->buttonDown = 1;
     control_->pressX = Px(row->cells[0].x1) + 6;
     control_->pressY = Px((row->top + row->bottom) / 2);
-    draw();
+    KivUpdate(handle_, KivUpdateInput, WM_LBUTTONUP, 0);
     EXPECT_EQ(box->state, ec.painted ? 1 : 0) << "top " << row->top << " bottom " << row->bottom;
 }
 

@@ -92,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(KivColumns, KivColumnResize,
                                            ResizeCase{"Narrower", 100, 100, 25, 45},
                                            ResizeCase{"NoNarrowerThanItsMinimum", 5, 20, 5, 65},
                                            ResizeCase{"ExactlyItsMinimum", 20, 20, 5, 65},
-                                           ResizeCase{"PastTheCanvasSqueezesTheLastColumnBackwards",
-                                                      500, 500, 125, -55}),
+                                           // The middle column keeps its 120 pixels and the
+                                           // last its minimum of 20.
+                                           ResizeCase{"PastTheCanvasStopsWhereTheOthersStillFit",
+                                                      500, 260, 65, 5}),
                          kivtest::CaseName{});
 
 struct GripCase {
@@ -212,6 +214,38 @@ TEST_F(KivColumnDragTest, TheDragShowsOnTheHeaders) {
     // The follow-up frame shows no trace of the drag.
     EXPECT_EQ(pixel(100, 20), dragged);
     EXPECT_EQ(pixel(200, 23), outlineEdge);
+}
+
+}  // namespace
+
+namespace {
+
+// A resize or header drag ends when its column is deleted; the held button then moves no edge
+// and drags no header.
+TEST_F(KivColumnDragTest, DeletingTheResizedColumnEndsTheResize) {
+    build(KivFlagRowSelect);
+    press(120, 100);
+    moveTo(150, 100);
+    ASSERT_EQ(control_->mode, KivModeColumnResize);
+    KivDeleteColumn(columns_[0]);
+    EXPECT_EQ(control_->mode, KivModeIdle);
+    moveTo(200, 100);
+    EXPECT_EQ(control_->mode, KivModeIdle);
+    EXPECT_EQ(columns_[1]->x2, 120.0f) << "the next column keeps its width";
+    release();
+}
+
+TEST_F(KivColumnDragTest, DeletingTheDraggedHeaderEndsTheDrag) {
+    build(KivFlagRowSelect | KivFlagColumnReorder);
+    press(60, 12);
+    ASSERT_EQ(control_->mode, KivModeColumnDrag);
+    KivDeleteColumn(columns_[0]);
+    EXPECT_EQ(control_->mode, KivModeIdle);
+    EXPECT_EQ(control_->draggedColumn, nullptr);
+    moveTo(200, 12);
+    EXPECT_EQ(control_->mode, KivModeIdle);
+    release();
+    EXPECT_EQ(order(), (std::vector<intptr_t>{1, 2}));
 }
 
 }  // namespace

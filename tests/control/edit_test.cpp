@@ -2,6 +2,7 @@
 // Enter and the loss of focus hand its text to the edit callback, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -209,6 +210,89 @@ TEST_F(KivEditTest, FieldFollowsItsCellWhenScrolled) {
                            1);
     draw();
     EXPECT_EQ(tk::GadgetY(field()), y + 20);
+}
+
+struct ColumnDeletionCase {
+    const char* name;
+    bool deleteEditedColumn;
+};
+
+class KivEditColumnDeletion : public KivEditTest,
+                              public ::testing::WithParamInterface<ColumnDeletionCase> {};
+
+// Deleting the edited column closes the field and drops its text, as deleting the row does;
+// deleting another column leaves the edit open, and Enter commits it as usual.
+TEST_P(KivEditColumnDeletion, TheFieldClosesWithItsColumnOnly) {
+    const bool edited = GetParam().deleteEditedColumn;
+    doubleClickOn(row_, 0);
+    const tk::Gadget opened = field();
+    ASSERT_NE(opened, -1);
+    driver_.type("x");
+    driver_.pump();
+    const std::string typed = tk::GetGadgetText(opened);
+    ASSERT_NE(typed, "42");
+    KivDeleteColumn(columns_[edited ? 0 : 1]);
+    driver_.pump();
+    EXPECT_EQ(tk::IsGadget(opened), !edited);
+    if (!edited) key(VK_RETURN);
+    EXPECT_EQ(field(), -1);
+    EXPECT_EQ(calls_.size(), edited ? 0u : 1u);
+    EXPECT_EQ(KivGetCellText(row_, 0), edited ? "42" : typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, KivEditColumnDeletion,
+                         ::testing::Values(ColumnDeletionCase{"TheEditedOne", true},
+                                           ColumnDeletionCase{"AnotherOne", false}),
+                         kivtest::CaseName());
+
+// Nothing of the field shows over the header (or anywhere) while its text line lies outside the
+// rows' area, however far its row scrolled; it keeps its text and the focus, and shows again
+// when the row comes back.
+TEST_F(KivEditTest, FieldHidesWhileItsRowIsOutOfTheRowsArea) {
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    KivItem* row = add("99");
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    draw();
+    KivScrollToItem(handle_, row);
+    doubleClickOn(row, 0);
+    ASSERT_NE(field(), -1);
+    driver_.type("1");
+    driver_.pump();
+    const std::string typed = tk::GetGadgetText(field());
+    const int y = tk::GadgetY(field());
+    const int h = tk::GadgetHeight(field());
+    ASSERT_GT(h, 0);
+    const intptr_t shown = ScrollAreaGetAttribute(handle_, ScrollAreaY);
+    // The screen shows the canvas as drawn: no window lies over any of it.
+    const auto nothingFloatsOver = [&] {
+        const tk::Surface screen = driver_.capture(window_);
+        POINT origin{0, 0};
+        ClientToScreen(tk::GadgetID(canvas()), &origin);
+        const int left = origin.x - tk::WindowX(window_), top = origin.y - tk::WindowY(window_);
+        for (int py = 0; py < height(); ++py) {
+            for (int px = 0; px < width(); ++px) {
+                if (screen.at(left + px, top + py) != at(px, py)) return false;
+            }
+        }
+        return true;
+    };
+    for (const int scrolledBy : {300, 8}) {
+        SCOPED_TRACE(scrolledBy);
+        ScrollAreaSetAttribute(handle_, ScrollAreaY, shown + scrolledBy, 1);
+        draw();
+        EXPECT_TRUE(nothingFloatsOver());
+        EXPECT_EQ(tk::GetActiveGadget(), field());
+    }
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, shown, 1);
+    draw();
+    EXPECT_EQ(tk::GadgetY(field()), y);
+    EXPECT_EQ(tk::GadgetHeight(field()), h);
+    driver_.type("2");
+    driver_.pump();
+    key(VK_RETURN);
+    EXPECT_EQ(KivGetCellText(row, 0), typed + "2") << "the hidden field kept what was typed";
 }
 
 enum class Ending { Enter, FocusLost };

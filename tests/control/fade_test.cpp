@@ -2,6 +2,7 @@
 // the (virtual) clock and has the canvas redraw after each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -108,7 +109,12 @@ TEST_F(KivFadeTest, AClickFadesTheHighlightInByTwentyEveryTick) {
     click();
     EXPECT_EQ(control_->selectedRowSlot, rows_[1]->parentEntry->ref());
     EXPECT_EQ(Distinct(levels_), RisingTo(255));
-    EXPECT_EQ(Distinct(announced_), RisingTo(255));
+    // A step taken while the previous tick still waits in the queue is announced by no tick of
+    // its own, but the ticks rise through the same levels to the top.
+    const std::vector<intptr_t> announced = Distinct(announced_);
+    EXPECT_TRUE(std::includes(levels_.begin(), levels_.end(), announced.begin(), announced.end()))
+        << ::testing::PrintToString(announced);
+    EXPECT_EQ(announced.back(), 255);
     EXPECT_EQ(control_->fadeRunning, 1);
     const int ticks = ticks_;
     driver_.advance(1000);
@@ -136,9 +142,9 @@ TEST_F(KivFadeTest, ARestartDuringTheFadeRunsTheLevelsUpAgain) {
     EXPECT_EQ(announced_.back(), 255);
 }
 
-// While the button is held every tick repeats the press, so the fade starts over each time;
-// it runs to the end once the button is up.
-TEST_F(KivFadeTest, WhileTheButtonIsHeldEveryTickRestartsTheFade) {
+// A held press is one press: the ticks that follow it draw the rising level but neither restart
+// the fade nor report the press again.
+TEST_F(KivFadeTest, WhileTheButtonIsHeldTheFadeRunsOnce) {
     hover(rows_[1]);
     driver_.press();
     driver_.pump(1);
@@ -146,14 +152,15 @@ TEST_F(KivFadeTest, WhileTheButtonIsHeldEveryTickRestartsTheFade) {
     for (int i = 0; i < 5; ++i)
         driver_.pump(1);
     EXPECT_EQ(ticks_, 5);
-    EXPECT_EQ(levels_, std::vector<intptr_t>(6, 20));
-    ASSERT_EQ(calls_.size(), callsAfterPress + 5);
-    EXPECT_EQ(calls_.back().kind, KivEventLeftDown);
+    EXPECT_EQ(Distinct(levels_), RisingTo(levels_.back()));
+    EXPECT_GE(levels_.back(), 100);
+    EXPECT_EQ(calls_.size(), callsAfterPress);
+    driver_.pump();
+    EXPECT_EQ(control_->fadeLevel, 255);
     levels_.clear();
     driver_.release();
     driver_.pump();
-    EXPECT_EQ(Distinct(levels_).back(), 255);
-    EXPECT_EQ(control_->fadeLevel, 255);
+    EXPECT_EQ(Distinct(levels_), std::vector<intptr_t>{255}) << "the release restarts nothing";
 }
 
 // With a callback that redraws on every press, each tick's pass takes longer than a tick. The

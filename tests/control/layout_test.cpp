@@ -91,12 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        0,
                                        {{0, 400}, {kStale, kStale}, {400, 600}, {600, 1000}},
                                        40},
-                      ColumnLayoutCase{"ScrolledColumnsShiftAndTheLastStillEndsAtTheLayoutWidth",
+                      // Scrolled, the last column ends with the content, 150 left of the
+                      // layout width.
+                      ColumnLayoutCase{"ScrolledColumnsShiftAndTheLastEndsWithTheContent",
                                        {40, 10, 20, 30},
                                        {false, false, false, false},
                                        150,
-                                       {{-150, 250}, {250, 350}, {350, 550}, {550, 1000}},
-                                       45}),
+                                       {{-150, 250}, {250, 350}, {350, 550}, {550, 850}},
+                                       30}),
     kivtest::CaseName{});
 
 TEST_F(KivModelTest, LayoutWidthIsTheCanvasWidthUnlessTheMinimumIsLarger) {
@@ -236,26 +238,28 @@ TEST_F(KivModelTest, ARowUnderAnExpandedParentIsLaidOutButStaysInvisible) {
     EXPECT_EQ(late->visible, 0);
 }
 
-// The content height reaches the scroll area only while no pointer or key event is stored.
-TEST_F(KivModelTest, ContentHeightIsReportedOnlyWithoutAStoredEvent) {
+// The content height reaches the scroll area whenever it changed, also after a pointer or key
+// event, so rows added after a click can be scrolled to.
+TEST_F(KivModelTest, ContentHeightIsReportedWhateverTheStoredKind) {
     addColumns({100});
     for (int i = 0; i < 5; ++i)
         add("row");
     pass();
     EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 5 * 20);
 
-    control_->eventKind = KivEventMouseMove;
+    control_->eventKind = KivEventLeftUp;
     KivItem* late = nullptr;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 50; ++i)
         late = KivAddItem(handle_, -1, "more", nullptr, 1);
-    EXPECT_EQ(late->bottom, 24.0f + 10 * 20) << "laid out all the same";
-    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 5 * 20);
-
-    control_->eventKind = KivEventNone;
-    pass();
-    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 10 * 20);
+    EXPECT_EQ(late->bottom, 24.0f + 55 * 20);
+    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 55 * 20);
+    KivScrollToItem(handle_, late);
+    EXPECT_GT(ScrollAreaGetAttribute(handle_, ScrollAreaY), 0) << "the new rows can be reached";
+    EXPECT_LT(late->top, canvasHeight());
 }
 
+// Content that shrinks until it fits brings the view back to the top in the same pass: the
+// offset, the range and the bar, and the first row is no longer hidden under the header.
 TEST_F(KivModelTest, ContentThatFitsSendsTheViewBackToTheTop) {
     addColumns({100});
     std::vector<KivItem*> rows;
@@ -267,16 +271,18 @@ TEST_F(KivModelTest, ContentThatFitsSendsTheViewBackToTheTop) {
     EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaY), 300) << "taller content stays put";
     EXPECT_EQ(control_->canvasY, -300.0f);
 
-    // The bar keeps its old total (a stored event holds the report back), so only the layout's
-    // own test can bring the view back.
     control_->eventKind = KivEventKeyDown;
     control_->redrawLock = 1;
-    for (size_t i = 5; i < rows.size(); ++i)
+    for (size_t i = 6; i < rows.size(); ++i)
         KivDeleteItem(rows[i]);
     control_->redrawLock = 0;
-    pass();
-    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 100 * 20);
+    KivDeleteItem(rows[5]);
+    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 5 * 20);
     EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaY), 0);
+    EXPECT_EQ(control_->canvasY, 0.0f);
+    EXPECT_EQ(rows[0]->top, 24.0f);
+    const ScrollArea* area = ScrollAreaFromHandle(handle_);
+    EXPECT_FALSE(IsWindowVisible(tk::GadgetID(area->verticalBar))) << "nothing left to scroll";
 }
 
 }  // namespace

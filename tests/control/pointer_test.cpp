@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/kiv.h"
+#include "scrolling/scroll_area.h"
 #include "tests/control/control_fixture.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
@@ -104,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"ExpanderWithoutACallbackAlsoSelects",
                     false,
                     [](KivPointerTest& f) { f.clickAt(f.expanderX("a"), f.midY("a")); },
+                    {},
+                    "a",
+                    true},
+        // An operation's redraw while the press is held does not press again.
+        PointerCase{"AHeldPressTogglesTheExpanderOnce",
+                    false,
+                    [](KivPointerTest& f) {
+                        f.moveTo(f.expanderX("a"), f.midY("a"));
+                        f.driver_.press();
+                        f.driver_.pump();
+                        KivSetCellText(f.row("b"), 1, "redrawn");
+                        f.driver_.release();
+                        f.driver_.pump();
+                    },
                     {},
                     "a",
                     true},
@@ -220,21 +235,56 @@ TEST_F(KivPointerTest, APressWhileTheButtonIsHeldIsNotRecorded) {
     driver_.pump();
 }
 
-// The kind of the last message persists: later passes without a message of their own (an
-// operation's redraw) report it again for the cell under the pointer.
-TEST_F(KivPointerTest, TheStoredKindRepeatsTheCallbackOnLaterPasses) {
+// Each press and release reaches the callback once: passes without a new message (here an
+// operation's redraw) draw with the stored kind but report nothing again.
+TEST_F(KivPointerTest, LaterPassesDoNotReportTheStoredKindAgain) {
     build();
     clickAt(cellMiddleX(row("b"), 1), midY("b"));
     ASSERT_EQ(calls_.size(), 2u);
+    ASSERT_EQ(control_->eventKind, KivEventLeftUp);
     KivSetCellText(row("a"), 1, "changed");
     KivSetCellText(row("a"), 1, "again");
+    EXPECT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(control_->eventKind, KivEventLeftUp) << "the stored kind stays for the drawing";
+    // The next click is reported as usual.
+    driver_.advance(1000);
+    clickAt(cellMiddleX(row("a"), 1), midY("a"));
     ASSERT_EQ(calls_.size(), 4u);
-    EXPECT_EQ(calls_[2], (ItemCall{KivEventLeftUp, row("b"), 1, ""}));
-    EXPECT_EQ(calls_[3], calls_[2]);
-    // A pointer move replaces the kind; nothing is reported any more.
-    moveTo(cellMiddleX(row("b"), 1) + 3, midY("b"));
-    KivSetCellText(row("a"), 1, "once more");
-    EXPECT_EQ(calls_.size(), 4u);
+    EXPECT_EQ(calls_[3], (ItemCall{KivEventLeftUp, row("a"), 1, ""}));
+}
+
+}  // namespace
+
+namespace {
+
+// Collapsing a long subtree with the expander while scrolled down: everything left fits, so
+// the view goes back to the top and the first row shows below the header. (Without an item
+// callback the click's kind stays stored, which once held the report back.)
+TEST_F(KivPointerTest, CollapsingUntilEverythingFitsShowsTheFirstRow) {
+    control_->itemCallback = nullptr;
+    columns_ = addColumns({30, 70}, {KivColumnTree, 0});
+    std::vector<KivItem*> top;
+    for (int i = 0; i < 5; ++i)
+        top.push_back(add("row"));
+    KivItem* parent = add("parent");
+    KivItem* child = nullptr;
+    for (int i = 0; i < 40; ++i)
+        child = add("child", parent);
+    KivExpandItem(child, 0);
+    pass();
+    driver_.pump();
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, 60, 1);
+    pass();
+    ASSERT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 46 * 20);
+    ASSERT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaY), 60);
+    ASSERT_EQ(control_->canvasY, -60.0f);
+    ASSERT_GT(parent->top, 24.0f);
+    clickAt(parent->cells[0].x1 - control_->skin.arrowSize / 2, cellMiddleY(parent));
+    ASSERT_EQ(parent->expanded, 0);
+    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaY), 0);
+    EXPECT_EQ(control_->canvasY, 0.0f);
+    EXPECT_EQ(top[0]->top, 24.0f);
+    EXPECT_EQ(ScrollAreaGetAttribute(handle_, ScrollAreaContentHeight), 24 + 6 * 20);
 }
 
 }  // namespace

@@ -268,3 +268,60 @@ INSTANTIATE_TEST_SUITE_P(
     kivtest::CaseName{});
 
 }  // namespace
+
+namespace {
+
+// Deleting the dragged row ends the drag at once; the button still held drags nothing else.
+TEST_F(KivRowDragTest, DeletingTheDraggedRowEndsTheDrag) {
+    build();
+    dragOnto("e", "b", 2);
+    KivDeleteItem(row("e"));
+    EXPECT_EQ(control_->mode, KivModeIdle);
+    EXPECT_EQ(control_->draggedItem, nullptr);
+    moveTo(200, row("c")->top + 10);
+    EXPECT_EQ(control_->mode, KivModeIdle);
+    EXPECT_EQ(control_->draggedItem, nullptr);
+    release();
+    EXPECT_EQ(Shape(root()), "a b c d(d1 d2)");
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* dragged;
+    const char* target;
+    float offset;
+};
+
+class KivRefusedDrop : public KivRowDragTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Where the release would drop nothing, the drag shows no mark and the not-allowed cursor, as
+// over a locked row: the target looks as it does while the pointer is on an allowed place.
+TEST_P(KivRefusedDrop, ShowsNoMarkAndNotAllowed) {
+    const RefusalCase& c = GetParam();
+    build();
+    KivSetDropFilter(row("d"), "&images");
+    KivSetDragTags(row("e"), "&files");
+    const KivItem* target = row(c.target);
+    // Where the mark would lie: the line at the row's top edge, or the left end of the row.
+    const int y = tk::RoundToInt(c.offset < 20.0f / 3 ? target->top : target->top + c.offset);
+    dragOnto(c.dragged, c.target, c.offset);
+    EXPECT_EQ(cursor(), tk::CursorDenied);
+    const tk::Colour left = pixel(5, y);
+    const tk::Colour right = pixel(390, y);
+    moveTo(200, row("a")->top + 10);
+    EXPECT_EQ(cursor(), tk::CursorSizeAll) << "onto a top-level row is allowed";
+    EXPECT_EQ(pixel(5, y), left);
+    EXPECT_EQ(pixel(390, y), right);
+    moveTo(200, target->top + c.offset);
+    release();
+    EXPECT_EQ(Shape(root()), kTree);
+}
+
+INSTANTIATE_TEST_SUITE_P(KivRowDrag, KivRefusedDrop,
+                         ::testing::Values(RefusalCase{"TheFilterRefusesOnto", "e", "d", 10},
+                                           RefusalCase{"TheFilterRefusesBeside", "e", "d1", 2},
+                                           RefusalCase{"IntoItsOwnSubtree", "d", "d1", 10},
+                                           RefusalCase{"OntoItself", "c", "c", 10}),
+                         kivtest::CaseName{});
+
+}  // namespace

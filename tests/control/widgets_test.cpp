@@ -222,8 +222,8 @@ struct CheckBoxClickCase {
 class KivCheckBoxClick : public KivWidgetTest,
                          public ::testing::WithParamInterface<CheckBoxClickCase> {};
 
-// The press decides: the release may land anywhere. Without a new message a pass still sees
-// the stored release, and toggles the box once more.
+// The press decides: the release may land anywhere. A later pass without a new message draws
+// with the stored release but toggles nothing again.
 TEST_P(KivCheckBoxClick, ReleaseAfterAPressOnTheBoxToggles) {
     const CheckBoxClickCase& cc = GetParam();
     make(0, sheetSkin_);
@@ -246,8 +246,8 @@ TEST_P(KivCheckBoxClick, ReleaseAfterAPressOnTheBoxToggles) {
     EXPECT_EQ(box->look, cc.afterRelease);
     ASSERT_EQ(control_->eventKind, KivEventLeftUp);
     pass();
-    // A box the release toggled toggles back; one it left alone stays clear.
-    EXPECT_EQ(box->state, 0);
+    KivSetCellText(row, 1, "redrawn");
+    EXPECT_EQ(box->state, cc.afterRelease);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, KivCheckBoxClick,
@@ -260,8 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Clicks, KivCheckBoxClick,
 struct FireCase {
     const char* name;
     intptr_t result;
-    bool moveBetween;  // a pointer move between press and release resets the pressed look
-    intptr_t id;       // handed back sign-extended
+    // How far the pointer moves between press and release: a move that stays on the button
+    // keeps it pressed, one that leaves it cancels the click.
+    float moveBy;
+    bool fires;
+    intptr_t id;  // handed back sign-extended
 };
 
 class KivButtonFire : public KivWidgetTest, public ::testing::WithParamInterface<FireCase> {};
@@ -283,13 +286,13 @@ TEST_P(KivButtonFire, ReleaseOnAPressedButtonFiresOnce) {
     ASSERT_EQ(button->look, 2);
     ASSERT_TRUE(calls_.empty());
     const intptr_t followUpsBefore = followUps();
-    if (GetParam().moveBetween) {
-        moveTo(x + 1, y);
-        EXPECT_EQ(button->look, 0);
+    if (GetParam().moveBy != 0) {
+        moveTo(x + GetParam().moveBy, y);
+        EXPECT_EQ(button->look, GetParam().fires ? 2 : 0);
     }
     driver_.release();
     driver_.pump();
-    if (GetParam().moveBetween) {
+    if (!GetParam().fires) {
         EXPECT_TRUE(calls_.empty());
         EXPECT_EQ(button->state, 0);
         return;
@@ -316,9 +319,10 @@ TEST_P(KivButtonFire, ReleaseOnAPressedButtonFiresOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, KivButtonFire,
-                         ::testing::Values(FireCase{"ResultZero", 0, false, 9},
-                                           FireCase{"ResultOne", 1, false, -3},
-                                           FireCase{"MovedBeforeRelease", 1, true, 9}),
+                         ::testing::Values(FireCase{"ResultZero", 0, 0, true, 9},
+                                           FireCase{"ResultOne", 1, 0, true, -3},
+                                           FireCase{"WobbleOnTheButton", 1, 1, true, 9},
+                                           FireCase{"MovedOffTheButton", 1, 40, false, 9}),
                          kivtest::CaseName());
 
 }  // namespace
@@ -334,11 +338,10 @@ TEST_F(KivWidgetTest, CheckBoxBelowADraggedRowTogglesOncePerRelease) {
     KivExpandItem(rows["c"], 0);
     KivCellWidget* box = KivAddCellWidget(rows["c"], 0, 0, KivWidgetCheckBox, 0, 0, 0);
     draw();
+    const auto boxX = static_cast<float>(stripX(rows["c"]) + 6);
+    pressAt(boxX, cellMiddleY(rows["c"]));
     control_->draggedItem = rows["d"];
-    control_->eventKind = KivEventLeftUp;
-    control_->pressX = stripX(rows["c"]) + 6;
-    control_->pressY = Px(cellMiddleY(rows["c"]));
-    draw();
+    releaseAt(boxX, cellMiddleY(rows["c"]));
     EXPECT_EQ(box->state, 1);
 }
 
