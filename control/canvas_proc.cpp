@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/selection.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC previous = control->canvasOldProc;
     const intptr_t redrawMode = RedrawModeOf(message);
     if (message == WM_USER) control->fadeTickPending = false;
-    if (redrawMode >= 0) {
+    const bool handled = KivCanvasSelectionMessage(control, window, message, wParam);
+    if (ControlOfCanvas(window) != control) return 0;
+    if (!handled && redrawMode >= 0) {
         // Fine wheels and touchpads turn by parts of a notch: they add up to whole notches.
         const intptr_t notches =
             message == WM_MOUSEWHEEL

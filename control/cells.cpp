@@ -8,6 +8,7 @@
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
 #include "control/render_frame.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 
 namespace {
@@ -20,8 +21,7 @@ bool HasShownChildren(const KivItem* row) {
 }
 
 bool IsSelected(const KivControl* control, const KivItem* row) {
-    return (control->flags & KivFlagRowSelect) && row->parentEntry &&
-           row->parentEntry->ref() == control->selectedRowSlot;
+    return KivHighlightsSelection(control) && KivRowIsSelected(control, row);
 }
 
 // The fade thread writes the level; whatever value is current is drawn.
@@ -136,7 +136,9 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
                     continue;
                 }
                 stack.push_back(row);
-                if (tinted || row == dragged) stack.push_back(row);
+                if (tinted || row == dragged || KivDraggedAlong(control, row)) {
+                    stack.push_back(row);
+                }
                 entry = row->children.firstEntry();
                 continue;
             }

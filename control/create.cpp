@@ -64,8 +64,11 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
         delete control;
         return 0;
     }
+    // Type-ahead needs the typed text, which backends give only to windows that ask for it.
+    const uint32_t canvasFlags =
+        tk::CanvasKeyboard | ((flags & KivFlagKeyboard) ? tk::CanvasText : 0);
     control->canvas =
-        tk::CanvasGadget(tk::Any, 0, 0, kInitialCanvasSize, kInitialCanvasSize, tk::CanvasKeyboard);
+        tk::CanvasGadget(tk::Any, 0, 0, kInitialCanvasSize, kInitialCanvasSize, canvasFlags);
     const HWND canvasWindow = tk::GadgetID(control->canvas);
     if (skin.fade) control->fadeThread = KivStartFadeThread(control, canvasWindow);
     SetClipAndZOrder(canvasWindow, 1);

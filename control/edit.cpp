@@ -7,6 +7,7 @@
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
 #include "control/render_frame.h"
+#include "control/selection.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"
@@ -157,11 +158,32 @@ void Commit(KivControl* control, HWND window, intptr_t reason) {
     KivCloseEditField(control);
 }
 
+// Under KivFlagKeyboard the canvas takes the focus back when the editor closes by a key.
+void ReturnFocus(const KivControl* control) {
+    if (KivKeyboardOn(control)) tk::SetActiveGadget(control->canvas);
+}
+
+void CommitAndReturnFocus(KivControl* control, HWND window) {
+    const KivControlIdentity identity(control);
+    Commit(control, window, KivEventEditReturn);
+    if (identity.alive()) ReturnFocus(control);
+}
+
+// Escape: the field closes and the cell keeps its text; editGadget is -1 before the field
+// goes, so the loss of focus that follows hands nothing to the edit callback.
+void CancelEdit(KivControl* control, HWND window) {
+    if (control->editGadget != tk::GadgetFromWindow(window)) return;
+    KivCloseEditField(control);
+    ReturnFocus(control);
+}
+
 }  // namespace
 
 bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked, float v) {
     KivControl* control = frame.control;
-    if (WantsEditor(frame, row, cell, locked)) {
+    const bool requested =
+        !locked && control->editGadget == -1 && KivEditRequestedFor(control, row, frame.column);
+    if (requested || WantsEditor(frame, row, cell, locked)) {
         const KivControlIdentity identity(control);
         OpenField(frame, row, cell, v);
         if (!identity.alive()) {
@@ -187,8 +209,12 @@ LRESULT KivEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (!control) return 0;
     switch (message) {
         case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && KivKeyboardOn(control)) {
+                CancelEdit(control, window);
+                return 0;
+            }
             if (wParam != VK_RETURN) break;
-            Commit(control, window, KivEventEditReturn);
+            CommitAndReturnFocus(control, window);
             return 0;
         case WM_KILLFOCUS:
             Commit(control, window, KivEventEditLeave);

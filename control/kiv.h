@@ -41,6 +41,20 @@ constexpr intptr_t KivFlagGridLines = 0x10;
 constexpr intptr_t KivFlagRowDragDrop = 0x20;
 constexpr intptr_t KivFlagColumnReorder = 0x40;
 constexpr intptr_t KivFlagEditable = 0x80;
+// Keyboard navigation while the canvas has the focus: arrows, Home, End, Page Up and Down move
+// the selection over the laid-out rows and scroll it just into view, Right and Left expand,
+// collapse and move between parent and child, Space toggles the row's first check box, F2
+// opens the editor (with KivFlagEditable; Escape there closes it without the edit callback),
+// typed text finds rows by the start of their tree column's text. The current row carries a
+// dotted focus frame, and selections reach the item callback as KivEventSelect. Tab and
+// Shift+Tab move the focus on, as everywhere in the toolkit. Without this flag keys are stored
+// as event kinds only.
+constexpr intptr_t KivFlagKeyboard = 0x200;
+// Several selected rows: Ctrl+click toggles a row, Shift+click (and, with KivFlagKeyboard,
+// Shift with the movement keys) selects the laid-out rows from the anchor, Ctrl+A selects every
+// laid-out row, and a drag that starts on a selected row drags all of them. Without this flag
+// one row is selected, the one selectedRowSlot names.
+constexpr intptr_t KivFlagMultiSelect = 0x400;
 
 // Interaction modes (KivControl::mode).
 constexpr uint8_t KivModeIdle = 0;
@@ -56,6 +70,9 @@ constexpr intptr_t KivEventRightDoubleClick = 3;
 constexpr intptr_t KivEventToggle = 4;
 constexpr intptr_t KivEventEditReturn = 5;
 constexpr intptr_t KivEventEditLeave = 6;
+// A selection made by the user under KivFlagKeyboard (keys, clicks, ranges, Ctrl+A): item
+// callback only, with the first visible column's index; never stored.
+constexpr intptr_t KivEventSelect = 7;
 constexpr intptr_t KivEventMouseMove = 65539;
 constexpr intptr_t KivEventLeftDown = 65540;
 constexpr intptr_t KivEventLeftUp = 65541;
@@ -171,6 +188,8 @@ struct KivItem {
     // entry in its parent's children, so that neither has to be searched for.
     ItemsEntry* itemsEntry = nullptr;
     ChildEntry* parentEntry = nullptr;
+    // Under KivFlagMultiSelect: the row is one of the selected rows.
+    uint8_t selected = 0;
 };
 
 struct KivColumn {
@@ -245,6 +264,15 @@ struct KivControl {
     std::atomic<bool> fadeTickPending{false};
     // Wheel turns over the canvas short of a whole notch, kept for the next turn.
     ScrollBarWheelSum wheel;
+    // Selection and keyboard bookkeeping (KivFlagKeyboard, KivFlagMultiSelect). Row pointers
+    // here are cleared when their row is released.
+    KivItem* selectedRowSeen = nullptr;  // the row selectedRowSlot named when last looked up
+    KivItem* currentRow = nullptr;       // multiple selection: the row the keys move from
+    KivItem* pendingSoleRow = nullptr;   // a press on a selected row: select it alone on release
+    KivItem* editRequestRow = nullptr;   // F2: the drawing opens the editor on this row's cell
+    intptr_t editRequestColumn = -1;
+    std::string typeAheadPrefix;  // folded to lower case
+    int64_t typeAheadAt = 0;      // toolkit time of the last character typed
 };
 
 // The widths the records promise to callers.
@@ -351,6 +379,16 @@ KivItem* KivGetChild(KivItem* row, intptr_t n);
 void KivSetDragTags(KivItem* row, std::string_view tags);
 void KivSetDropFilter(KivItem* row, std::string_view filter);
 void KivScrollToItem(intptr_t control, KivItem* row);  // redraws
+
+// The selection. Without KivFlagMultiSelect they act on the one selected row (selectedRowSlot);
+// with it on every selected row, without moving the anchor or the current row (a deselected
+// anchor becomes none). KivSetSelected may select rows hidden in collapsed subtrees.
+uint8_t KivIsSelected(KivItem* row);
+void KivSetSelected(KivItem* row, uint8_t selected);  // redraws
+void KivClearSelection(intptr_t control);             // redraws
+// Adds the selected rows after the list's cursor: those laid out in their laid-out order, then
+// those inside collapsed subtrees in tree order.
+void KivCollectSelected(intptr_t control, tk::CursorList<KivItem*>& list);
 
 intptr_t KivCountItems(intptr_t control);
 KivItem* KivGetRoot(intptr_t control);

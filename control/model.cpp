@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/selection.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 
@@ -56,6 +57,7 @@ void KivReleaseRow(KivControl* control, KivItem* row) {
         if (control->mode == KivModeRowDrag) KivEndGesture(control);
         control->draggedItem = nullptr;
     }
+    KivForgetSelectedRow(control, row);
     if (EditedRow(control) == row) KivCloseEditField(control);
     control->items.erase(row->itemsEntry);
 }

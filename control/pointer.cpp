@@ -4,6 +4,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 
@@ -53,10 +54,9 @@ bool NestedInWalk(const KivControl* control) {
 }
 
 // Calls the item callback with the walk's lists kept in place. False when the walk must stop.
-bool CallItemCallback(KivControl* control, KivPass& pass, KivItem* row, KivColumn* column,
+bool CallItemCallback(KivControl* control, KivPass& pass, KivItem* row, intptr_t columnIndex,
                       intptr_t kind) {
     const intptr_t handle = control->scrollArea;
-    const intptr_t columnIndex = column->index;
     const KivItemCallback callback = control->itemCallback;
     const KivCallbackOutcome outcome = KivCallFromWalk(
         control, *pass.rowPath, row, [&] { callback(handle, row, columnIndex, kind); });
@@ -79,16 +79,18 @@ Next AfterCallback(bool walkGoesOn) {
 
 // Toggles the row when the press lies in its expander zone. With an item callback the press is
 // spent on the toggle; without one it goes on to select the row.
-Next Expander(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row, KivColumn* column) {
+Next Expander(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row, KivColumn* column,
+              bool& toggled) {
     if (!pass.newInput || control->eventKind != KivEventLeftDown ||
         !(column->columnFlags & KivColumnTree)) {
         return Next::Go;
     }
     if (row->children.empty() || !InExpander(control, cell, column)) return Next::Go;
+    toggled = true;
     row->expanded = row->expanded ? 0 : 1;
     KivSetSubtreeVisible(row, row->expanded);
     if (!control->itemCallback) return Next::Go;
-    const bool walkGoesOn = CallItemCallback(control, pass, row, column, KivEventToggle);
+    const bool walkGoesOn = CallItemCallback(control, pass, row, column->index, KivEventToggle);
     if (!pass.controlGone) control->eventKind = KivEventNone;
     return AfterCallback(walkGoesOn);
 }
@@ -101,9 +103,13 @@ void StartRowDrag(KivControl* control, KivItem* row, const KivItem* parent) {
     KivSetCursor(control, tk::CursorSizeAll);
 }
 
-void Press(KivControl* control, const KivItem* row) {
+// Under KivFlagKeyboard a press that changed the selection reports it.
+Next Press(KivControl* control, KivPass& pass, KivItem* row) {
     KivFadeRestart(control);
-    if (control->flags & KivFlagRowSelect) control->selectedRowSlot = row->parentEntry->ref();
+    if (!KivPressSelects(control, pass, row)) return Next::Go;
+    const bool walkGoesOn =
+        CallItemCallback(control, pass, row, KivFirstVisibleColumnIndex(control), KivEventSelect);
+    return walkGoesOn ? Next::Go : Next::Stop;
 }
 
 // Expander, drag start and press: only for an enabled cell of an unlocked row, with the button
@@ -113,13 +119,16 @@ Next HeldButton(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
     if (!control->buttonDown || row->locked || cell->locked || control->mode != KivModeIdle) {
         return Next::Go;
     }
-    const Next afterExpander = Expander(control, pass, cell, row, column);
+    bool toggled = false;
+    const Next afterExpander = Expander(control, pass, cell, row, column, toggled);
     if (afterExpander != Next::Go) return afterExpander;
     if (!HitsCell(control, cell, column)) return Next::Go;
     if (control->pointerY != control->pressY && !control->draggedItem) {
         StartRowDrag(control, row, parent);
     }
-    if (pass.newInput && control->eventKind == KivEventLeftDown) Press(control, row);
+    // Several selected rows stay selected over an expander click.
+    if (toggled && KivMultiSelectOn(control)) return Next::Go;
+    if (pass.newInput && control->eventKind == KivEventLeftDown) return Press(control, pass, row);
     return Next::Go;
 }
 
@@ -138,5 +147,5 @@ void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* 
         return;
     }
     if (!LeftOfColumnEnd(control, column) || !HitsCell(control, cell, column)) return;
-    CallItemCallback(control, pass, row, column, control->eventKind);
+    CallItemCallback(control, pass, row, column->index, control->eventKind);
 }

@@ -7,6 +7,7 @@
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
 #include "control/render_frame.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -90,6 +91,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     if (frame.controlGone) return;
     KivStowUnplacedEditField(frame);
     if (!FocusOpenedField(frame)) return;
+    KivDrawFocusFrame(control, painter, frame.height);
     KivDrawRowDrop(control, pass, painter);
     painter.setFont(control->skin.headerFont);
     KivDrawHeaders(frame);

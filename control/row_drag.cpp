@@ -5,6 +5,7 @@
 #include "control/drag_drop.h"
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/selection.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -57,8 +58,23 @@ bool Shown(const KivItem& row, float canvasHeight) {
 // The release would move the dragged row here: the target is a row of the tree other than the
 // dragged one and unlocked, the receiver's tags accept the row, and the row would not go into
 // its own subtree.
-bool DropAllowed(KivItem* dragged, KivItem* target, Zone zone) {
+intptr_t MoveModeOf(Zone zone) {
+    switch (zone) {
+        case Zone::Onto:
+            return KivMoveInto;
+        case Zone::Above:
+            return KivMoveBefore;
+        default:
+            return KivMoveAfter;
+    }
+}
+
+// With several selected rows dragged, each of them must be allowed there.
+bool DropAllowed(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     if (!target->parent || target == dragged || target->locked) return false;
+    if (KivDragsSelection(control, dragged)) {
+        return KivDraggedRowsWouldDrop(control, target, MoveModeOf(zone));
+    }
     KivItem* receiver = zone == Zone::Onto ? target : target->parent;
     return KivAcceptsDrop(dragged, receiver) && !KivIsInSubtree(target, dragged);
 }
@@ -67,6 +83,10 @@ bool DropAllowed(KivItem* dragged, KivItem* target, Zone zone) {
 // old one goes, never the new one, and its entry is found by identity, so changes to the list
 // during the drag cannot misdirect it.
 void Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
+    if (KivDragsSelection(control, dragged)) {
+        KivMoveDraggedRows(control, target, MoveModeOf(zone));
+        return;
+    }
     // The frame is being drawn: the follow-up pass shows the move.
     const KivRedrawLockScope quiet(control);
     if (zone == Zone::Onto) {
@@ -83,7 +103,7 @@ void Release(KivControl* control, KivPass& pass, KivItem* target, Zone zone) {
     KivItem* dragged = control->draggedItem;
     if (target->parent && target != dragged && !target->locked) {
         // Moved or refused, the follow-up pass shows the tree as it now is.
-        if (DropAllowed(dragged, target, zone)) Move(control, dragged, target, zone);
+        if (DropAllowed(control, dragged, target, zone)) Move(control, dragged, target, zone);
         pass.followUpWanted = true;
     }
     control->draggedItem = nullptr;
@@ -102,7 +122,7 @@ void KivDrawRowDrop(KivControl* control, KivPass& pass, tk::Painter& painter) {
         if (!Shown(row, canvasHeight) || !(row.top < my && my < row.bottom)) continue;
         const Zone zone = ZoneOf(row, my);
         // Only a place that would take the row promises it.
-        if (DropAllowed(control->draggedItem, &row, zone)) {
+        if (DropAllowed(control, control->draggedItem, &row, zone)) {
             DrawZone(painter, row, zone);
             KivSetCursor(control, tk::CursorSizeAll);
         } else {

@@ -36,7 +36,8 @@ bool CreateControl(DemoState& state) {
     state.control =
         KivCreate(kControlHandle, kStartMargin, kStartMargin, kWindowWidth - 2 * kStartMargin,
                   kWindowHeight - 2 * kStartMargin, kMinContentWidth, state.skin, &state.barSkin,
-                  kControlFlags, DemoItemCallback, DemoWidgetCallback, nullptr);
+                  kControlFlags | DemoOptionFlags(state.options), DemoItemCallback,
+                  DemoWidgetCallback, nullptr);
     if (!KivFromHandle(state.control)) return false;
     KivSetEditCallback(state.control, DemoEditCallback);
     return true;
@@ -87,8 +88,9 @@ void DemoRelease(DemoState& state) {
     FreeDemoResources(state);
 }
 
-int RunDemo() {
+int RunDemo(const DemoOptions& options) {
     DemoState state;
+    state.options = options;
     const bool started = DemoStart(state, FindImagesFolder());
     if (started) {
         DemoRunLoop(state);

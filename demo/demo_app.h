@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "control/kiv.h"
+#include "demo/options.h"
 #include "scrolling/scrollbar_skin.h"
 #include "toolkit/basics.h"
 
@@ -40,6 +41,7 @@ struct DemoRows {
 
 // Everything the demo keeps for the life of the program.
 struct DemoState {
+    DemoOptions options;  // set before DemoStart
     tk::Font markFont = 0;
     KivSkin skin{};
     ScrollBarSkin barSkin{};
@@ -69,4 +71,4 @@ void DemoRelease(DemoState& state);
 
 // The whole program once the toolkit runs: start-up, the loop until the window is closed, and
 // shut-down, the toolkit's included. Returns the exit code.
-int RunDemo();
+int RunDemo(const DemoOptions& options = {});

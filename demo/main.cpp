@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demo/demo_app.h"
+#include "demo/options.h"
 #include "toolkit/app.h"
 
 namespace {
@@ -17,12 +18,17 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    DemoOptions options;
     std::string error;
+    if (!ParseDemoOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "kivdemo: %s\n%s\n", error.c_str(), kDemoUsage);
+        return 2;
+    }
     if (!tk::Init(tk::BackendKind::Sdl, &error)) {
         // Without a display there is nothing to show; say so instead of running invisibly.
         std::fprintf(stderr, "kivdemo: cannot open a window: %s\n", OneLine(error).c_str());
         return 1;
     }
-    return RunDemo();
+    return RunDemo(options);
 }

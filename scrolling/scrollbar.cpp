@@ -83,6 +83,8 @@ intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, in
     record->viewLength = -1;
 
     HWND window = WindowOf(created);
+    // A press focuses the bar, but Tab passes it by, as it passes the bars of a list.
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~WS_TABSTOP);
     record->previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ScrollBarWindowProc)));
     SetPropW(window, kPreviousProcProperty, reinterpret_cast<HANDLE>(record->previousProc));

@@ -32,6 +32,9 @@
 // - mouse messages carry MK_* flags in wParam and client coordinates in lParam (MAKELPARAM);
 // - keys go to the focus window as WM_KEYDOWN / WM_KEYUP (wParam: the VK code) and typed text
 //   as one WM_CHAR per code point; without a focus window they are dropped;
+// - Tab (Shift+Tab) moves the focus to the next (previous) tab stop of the focus window's
+//   top-level window (tab_order.h) instead of reaching the window; with no other tab stop to go
+//   to, the window gets it;
 // - a left or right press (not a double click) on a window that takes the focus (a canvas
 //   made with CanvasKeyboard, a text field) moves the focus there before the press arrives.
 // While a message produced from an input is being handled, GetCursorPos, GetAsyncKeyState and

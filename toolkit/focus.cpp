@@ -43,7 +43,8 @@ HWND MoveFocus(HWND window, FocusCause cause) {
     // while it loses the focus is not told a second time.
     state->focus = window;
     const Window* gaining = FindWindow(window);
-    state->backend->setTextInput(gaining && gaining->kind == WindowKind::TextField);
+    state->backend->setTextInput(gaining &&
+                                 (gaining->kind == WindowKind::TextField || gaining->wantsText));
     const CauseScope scope(*state, cause);
     if (FindWindow(old)) Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (window && state->focus == window && FindWindow(window)) {

@@ -217,6 +217,7 @@ Gadget CanvasGadget(Gadget number, int x, int y, int width, int height, uint32_t
         w.wantsDoubleClicks = true;
         w.takesFocus = (flags & CanvasKeyboard) != 0;
         if (w.takesFocus) w.style |= WS_TABSTOP;
+        w.wantsText = (flags & CanvasText) != 0;
     });
 }
 

@@ -73,6 +73,8 @@ constexpr int Ignore = INT_MIN;  // ResizeGadget / ResizeWindow: keep this value
 
 // Canvas flags.
 constexpr uint32_t CanvasKeyboard = 0x1;  // takes the keyboard focus when pressed
+// Gets typed text (WM_CHAR) while it has the focus, on every backend, as a text field does.
+constexpr uint32_t CanvasText = 0x2;
 
 // Container border styles.
 enum class Border { None, Flat, Raised, Single, Sunken };

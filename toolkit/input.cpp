@@ -5,6 +5,7 @@
 
 #include "toolkit/focus.h"
 #include "toolkit/state.h"
+#include "toolkit/tab_order.h"
 #include "toolkit/utf8.h"
 
 namespace tk::detail {
@@ -154,6 +155,9 @@ void Key(const InputEvent& e) {
     HWND focus = Alive(FocusWindow());
     if (!focus) return;
     if (e.kind == Kind::KeyDown) {
+        // Tab moves the focus, as dialogs do; Ctrl+Tab and Alt+Tab are someone else's.
+        const bool plainTab = e.vk == VK_TAB && !e.keys[VK_CONTROL] && !e.keys[VK_MENU];
+        if (plainTab && MoveFocusByTab(focus, e.keys[VK_SHIFT])) return;
         Send(focus, WM_KEYDOWN, static_cast<WPARAM>(e.vk), 1);
     } else {
         Send(focus, WM_KEYUP, static_cast<WPARAM>(e.vk), static_cast<LPARAM>(0xC0000001u));

@@ -54,6 +54,45 @@ int KeyByName(SDL_Keycode key) {
     }
 }
 
+int FunctionKey(SDL_Keycode key) {
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<int>(key - SDLK_F1);
+    return key == SDLK_INSERT ? VK_INSERT : 0;
+}
+
+// The keypad's digit of a key, 0 to 9, or -1.
+int KeypadDigit(SDL_Keycode key) {
+    if (key == SDLK_KP_0) return 0;
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 1 + static_cast<int>(key - SDLK_KP_1);
+    return -1;
+}
+
+// With Num Lock off the keypad's digits and point are the movement keys printed under them.
+int KeypadMovement(int digit) {
+    static constexpr int kUnderDigit[10] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                            0,         VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+    return kUnderDigit[digit];
+}
+
+int KeypadKey(const SDL_Keysym& key) {
+    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    const int digit = KeypadDigit(key.sym);
+    if (digit >= 0) return numLock ? VK_NUMPAD0 + digit : KeypadMovement(digit);
+    switch (key.sym) {
+        case SDLK_KP_PERIOD:
+            return numLock ? VK_DECIMAL : VK_DELETE;
+        case SDLK_KP_DIVIDE:
+            return VK_DIVIDE;
+        case SDLK_KP_MULTIPLY:
+            return VK_MULTIPLY;
+        case SDLK_KP_MINUS:
+            return VK_SUBTRACT;
+        case SDLK_KP_PLUS:
+            return VK_ADD;
+        default:
+            return 0;
+    }
+}
+
 int KeyByPlace(SDL_Scancode place) {
     if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) {
         return 'A' + static_cast<int>(place - SDL_SCANCODE_A);
@@ -67,8 +106,10 @@ int KeyByPlace(SDL_Scancode place) {
 }  // namespace
 
 int VirtualKey(const SDL_Keysym& key) {
-    const int byName = KeyByName(key.sym);
-    return byName != 0 ? byName : KeyByPlace(key.scancode);
+    if (const int byName = KeyByName(key.sym)) return byName;
+    if (const int function = FunctionKey(key.sym)) return function;
+    if (const int keypad = KeypadKey(key)) return keypad;
+    return KeyByPlace(key.scancode);
 }
 
 int WheelDelta(const SDL_MouseWheelEvent& wheel) {

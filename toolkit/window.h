@@ -90,6 +90,7 @@ struct Window {
     Colour frontColour = 0;
     bool takesFocus = false;
     bool wantsDoubleClicks = false;
+    bool wantsText = false;  // text input while focused (text fields always)
     bool needsPaint = true;
     bool destroying = false;
     SurfacePtr surface;  // canvases

@@ -46,12 +46,13 @@ std::filesystem::path SourceImagesFolder() {
     return KIV_DEMO_IMAGES_DIR;
 }
 
-void DemoTest::start(const std::filesystem::path& imagesFolder) {
+void DemoTest::start(const std::filesystem::path& imagesFolder, const DemoOptions& options) {
     ASSERT_TRUE(tk::Init(tk::BackendKind::Headless));
     // The scroll widgets' shared records outlive a test; every test starts with nothing held.
     scrollBarShared = {};
     scrollGripShared = {};
     state_ = std::make_unique<DemoState>();
+    state_->options = options;
     ASSERT_TRUE(DemoStart(*state_, imagesFolder));
     driver_.emplace();
     settle();

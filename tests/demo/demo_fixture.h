@@ -23,7 +23,7 @@ class DemoTest : public ::testing::Test {
     void TearDown() override;
 
     // Starts the demo with its icons taken from the folder.
-    void start(const std::filesystem::path& imagesFolder);
+    void start(const std::filesystem::path& imagesFolder, const DemoOptions& options = {});
 
     // Runs the demo's loop until nothing is pending; false once the close request came.
     bool settle();

@@ -72,14 +72,16 @@ window_named() {
 }
 
 # Starts kivdemo from an empty working directory, so it finds its icons beside itself. With
-# --no-images it runs as a copy in that directory, where no icons are anywhere.
+# --no-images it runs as a copy in that directory, where no icons are anywhere. Further
+# arguments go to kivdemo.
 start_demo() {
     local program="$KIVDEMO"
     if [ "${1:-}" = "--no-images" ]; then
         cp "$KIVDEMO" "$work/kivdemo"
         program="$work/kivdemo"
+        shift
     fi
-    (cd "$work" && exec "$program") 2>"$work/stderr.txt" &
+    (cd "$work" && exec "$program" "$@") 2>"$work/stderr.txt" &
     demo_pid=$!
     retry 100 window_named '^Kiv Control$' || fail "the window \"Kiv Control\" did not appear"
     WID="$(window_named '^Kiv Control$')"

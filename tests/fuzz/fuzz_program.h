@@ -109,6 +109,9 @@ constexpr uint8_t OptionNoHeader = 0x2;
 constexpr uint8_t OptionNoRows = 0x4;
 constexpr uint8_t OptionNoCallbacks = 0x8;
 constexpr uint8_t OptionRedrawLockInCallbacks = 0x10;
+// The opt-in creation flags, which do not fit the flags byte.
+constexpr uint8_t OptionKeyboard = 0x20;
+constexpr uint8_t OptionMultiSelect = 0x40;
 
 // Keys, by index: the ones the control and the edit field react to, then any code.
 constexpr int kKeys[] = {0x0D, 0x1B, 0x25, 0x27, 0x24, 0x23, 0x08, 0x2E,
@@ -116,6 +119,8 @@ constexpr int kKeys[] = {0x0D, 0x1B, 0x25, 0x27, 0x24, 0x23, 0x08, 0x2E,
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 constexpr uint8_t kKeyReturn = 0;
 constexpr uint8_t kKeyEscape = 1;
+// The pick that takes the key code from the next byte (F2, Page Down, the keypad, ...).
+constexpr uint8_t kKeyByCode = kKeyCount;
 
 // A text argument: a length byte, then that many bytes. Length 255 stands for a long text of a
 // repeated pattern (the next byte picks its size, 1 to 16 kilobytes), so that a short input can

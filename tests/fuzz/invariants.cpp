@@ -120,6 +120,31 @@ void CheckReferences(const KivControl& control, const RowSet& rows) {
     }
 }
 
+bool IsLiveOrNull(const RowSet& rows, const KivItem* row) {
+    return !row || rows.count(row);
+}
+
+// The selection's bookkeeping names live rows only; with several selected rows the anchor is
+// one of them (or there is none); nothing of a key's work is left over.
+void CheckSelection(const KivControl& control, const RowSet& rows) {
+    if (!IsLiveOrNull(rows, control.currentRow)) Fail("the current row is not a live row");
+    if (!IsLiveOrNull(rows, control.selectedRowSeen)) Fail("the seen selected row is gone");
+    if (!IsLiveOrNull(rows, control.pendingSoleRow)) Fail("the pending sole row is gone");
+    if (control.editRequestRow) Fail("an editor request outlived its pass");
+    if (!(control.flags & KivFlagMultiSelect)) {
+        for (const KivItem& row : control.items) {
+            if (row.selected) Fail("a row is flagged selected without multiple selection");
+        }
+        return;
+    }
+    if (!control.selectedRowSlot) return;
+    for (const KivItem& row : control.items) {
+        if (row.parentEntry->ref() == control.selectedRowSlot && !row.selected) {
+            Fail("the anchor is not selected");
+        }
+    }
+}
+
 void CheckState(const KivControl& control) {
     const intptr_t level = control.fadeLevel.load();
     if (level < 0 || level > 255) Fail("fadeLevel %ld", static_cast<long>(level));
@@ -162,6 +187,7 @@ void CheckModel(const KivControl& control) {
     CheckNoCycles(control);
     CheckCells(control);
     CheckReferences(control, rows);
+    CheckSelection(control, rows);
     CheckState(control);
 }
 

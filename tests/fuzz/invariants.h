@@ -12,7 +12,8 @@ namespace kivfuzz {
 
 // The records and their links: rows in items and in exactly one parent's children, no cycles,
 // cells for every column, references (selection, dragged row and column, widgets) only to live
-// records, fade level, mode and button in range.
+// records, the selection's rows live and its anchor selected, fade level, mode and button in
+// range.
 void CheckModel(const KivControl& control);
 
 // Between steps, nothing of a pass is left over, and the control holds exactly the rows,

@@ -183,6 +183,54 @@ Program ClickInALongEditField() {
     return p;
 }
 
+Program& KeyByCode(Program& p, Op op, uint8_t vk) {
+    return p.op(op).byte(kivfuzz::kKeyByCode).byte(vk);
+}
+
+// Navigation keys with the keyboard flag: arrows, paging, expanding, type-ahead, Space, F2.
+Program KeyboardKeys() {
+    Program p;
+    p.op(Op::Recreate).bytes({0xF9, kivfuzz::OptionKeyboard, 0});
+    ClickCell(p, A, Notes);
+    for (uint8_t vk : {0x28, 0x28, 0x27, 0x28, 0x22, 0x21, 0x23, 0x24, 0x25, 0x20})
+        KeyByCode(p, Op::Key, vk);
+    p.op(Op::Type).text("b");
+    p.op(Op::Type).text("b");
+    KeyByCode(p, Op::Key, 0x71);  // F2
+    p.op(Op::Type).text("x");
+    p.op(Op::Key).byte(kivfuzz::kKeyEscape);
+    p.op(Op::FocusAway).byte(1);
+    return p;
+}
+
+// Several selected rows: Ctrl and Shift clicks, Shift with the arrows, Ctrl+A, then a drag of
+// the selection and a delete of a selected row.
+Program MultiSelect() {
+    Program p;
+    p.op(Op::Recreate).bytes({0xF9, kivfuzz::OptionKeyboard | kivfuzz::OptionMultiSelect, 0});
+    ClickCell(p, A, Notes);
+    p.op(Op::Advance).byte(200);
+    KeyByCode(p, Op::KeyDown, 0x11);  // Ctrl
+    ClickCell(p, C, Notes);
+    KeyByCode(p, Op::KeyUp, 0x11);
+    p.op(Op::Advance).byte(200);
+    KeyByCode(p, Op::KeyDown, 0x10);  // Shift
+    ClickCell(p, D, Notes);
+    KeyByCode(p, Op::Key, 0x26);
+    KeyByCode(p, Op::KeyUp, 0x10);
+    p.op(Op::Advance).byte(200);
+    p.moveTo(Target::Cell, C, 0, 0, Name).op(Op::Press).byte(0);
+    for (uint8_t f : {40, 90, 128})
+        p.moveTo(Target::RowZone, A, 0, 0, f);
+    p.op(Op::Release).byte(0);
+    KeyByCode(p, Op::KeyDown, 0x11);
+    KeyByCode(p, Op::Key, 0x41);  // Ctrl+A
+    KeyByCode(p, Op::KeyUp, 0x11);
+    p.op(Op::Action).action(ActionKind::DeleteItem, LiveRow(B));
+    KeyByCode(p, Op::Key, 0x28);
+    return p;
+}
+
 struct Seed {
     const char* name;
     Program program;
@@ -208,6 +256,8 @@ int main(int argc, char** argv) {
         {"operations", Operations()},
         {"scroll-bars", ScrollBars()},
         {"click-in-a-long-edit-field", ClickInALongEditField()},
+        {"keyboard-keys", KeyboardKeys()},
+        {"multi-select", MultiSelect()},
     };
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/seed-" + seed.name;

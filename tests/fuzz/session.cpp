@@ -302,9 +302,12 @@ void Session::create(uint8_t flags, uint8_t options, intptr_t minContentWidth) {
     skin.fade = options & OptionFade;
     skin.headerShown = (options & OptionNoHeader) ? 0 : 1;
     const bool callbacks = !(options & OptionNoCallbacks);
+    intptr_t allFlags = flags;
+    if (options & OptionKeyboard) allFlags |= KivFlagKeyboard;
+    if (options & OptionMultiSelect) allFlags |= KivFlagMultiSelect;
     handle_ =
         KivCreate(tk::Any, kControlX, kControlY, kControlWidth, kControlHeight, minContentWidth,
-                  skin, &resources_.barSkin, flags, callbacks ? &ItemCallback : nullptr,
+                  skin, &resources_.barSkin, allFlags, callbacks ? &ItemCallback : nullptr,
                   callbacks ? &WidgetCallback : nullptr, tk::WindowID(window_));
     control_ = KivFromHandle(handle_);
     if (!control_) Fail("KivCreate made no control");

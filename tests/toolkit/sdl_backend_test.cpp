@@ -330,6 +330,12 @@ TEST_F(SdlInput, KeysReachTheFocusWindowWithTheirCodes) {
         {"Control_L", VK_CONTROL},
         {"KP_Enter", VK_RETURN},
         {"Alt_L", VK_MENU},
+        {"F1", VK_F1},
+        {"F2", VK_F2},
+        {"F12", VK_F12},
+        {"Insert", VK_INSERT},
+        {"KP_Divide", VK_DIVIDE},
+        {"KP_Add", VK_ADD},
     };
     MoveToCanvas(20, 20);
     ASSERT_TRUE(Shell("xdotool click 1"));  // a keyboard canvas takes the focus when pressed
@@ -379,6 +385,24 @@ TEST_F(SdlInput, TypingGoesIntoAFocusedTextFieldOnly) {
     ASSERT_TRUE(Shell("xdotool click 1"));
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == canvasWindow; }));
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlInput, ACanvasThatAsksForTextGetsTypedCharacters) {
+    const tk::Gadget textCanvas =
+        tk::CanvasGadget(tk::Any, CanvasLeft, 200, 100, 40, tk::CanvasKeyboard | tk::CanvasText);
+    const HWND textWindow = tk::GadgetID(textCanvas);
+    SetWindowLongPtrW(textWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Recorder));
+    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Shell("xdotool mousemove --window " + Id(xWindow) + " " +
+                      std::to_string(CanvasLeft + 10) + " 210 click 1"));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == textWindow; }));
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    ASSERT_TRUE(Shell("xdotool type --delay 5 'Ki'"));
+    ASSERT_TRUE(PumpUntil([&] { return Count(WM_CHAR) == 2; }));
+    std::vector<WPARAM> typed;
+    for (const Observed& s : Only(WM_CHAR))
+        typed.push_back(s.wParam);
+    EXPECT_EQ(typed, (std::vector<WPARAM>{'K', 'i'}));
 }
 
 // Copy and paste in a text field go through the system clipboard, which SDL holds on a display.
