@@ -87,6 +87,7 @@ void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, boo
     if (pass.handlePointer) {
         // The last column always ends at the content's right edge, so it has no grip.
         if (!cursorTaken && !isLastColumn) ResizeGrip(control, pass, column, cursorTaken);
+        KivTrackHeaderClick(control, pass, column, cursorTaken);
         if (!cursorTaken) HeaderGrip(control, pass, column, cursorTaken);
     }
     if (column->resizing == 1) TrackWidth(control, pass, column);

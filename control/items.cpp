@@ -73,6 +73,7 @@ void KivDeleteColumn(KivColumn* column) {
     while (control->columns.next()) {
         if (control->columns.current() != column) continue;
         EndGestureOn(control, column);
+        if (control->pressedHeader == column) control->pressedHeader = nullptr;
         control->columns.remove();
         break;
     }

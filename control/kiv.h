@@ -44,6 +44,7 @@
 
 struct KivControl;
 struct KivItem;
+struct KivColumn;
 struct KivCellWidget;
 struct KivLargeTree;
 
@@ -157,6 +158,10 @@ using KivWidgetCallback = intptr_t (*)(intptr_t control, KivItem* row, intptr_t 
 using KivEditCallback = std::string (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
                                         const std::string& oldText, const std::string& newText,
                                         intptr_t reason);
+// Header clicks: (control handle, column) when the left button is pressed and released on the
+// same header cell, with no column resize in between and without the pointer leaving the cell (a
+// reorder drag). Opt-in: without one (the default) a header press does what it always did.
+using KivHeaderCallback = void (*)(intptr_t control, KivColumn* column);
 
 // ---------------------------------------------------------------------------------------------
 // Records. Fields in their agreed order and widths; private bookkeeping follows them.
@@ -303,6 +308,9 @@ struct KivControl {
     intptr_t editRequestColumn = -1;
     std::string typeAheadPrefix;  // folded to lower case
     int64_t typeAheadAt = 0;      // toolkit time of the last character typed
+    // Set by KivSetHeaderCallback; the header cell a press began on while one is set.
+    KivHeaderCallback headerCallback = nullptr;
+    KivColumn* pressedHeader = nullptr;
 };
 
 // The widths the records promise to callers.
@@ -370,6 +378,9 @@ KivCellWidget* KivAddCellWidget(KivItem* row, intptr_t id, intptr_t columnIndex,
 // 1 when removed, 0 when the widget was not in its cell.
 intptr_t KivRemoveCellWidget(KivItem* row, KivCellWidget* widget);
 void KivSetEditCallback(intptr_t control, KivEditCallback callback);
+// Null (the default) turns header clicks off again. The callback runs once the pass that saw the
+// release has drawn, so it may sort, change or delete columns and rows, or free the control.
+void KivSetHeaderCallback(intptr_t control, KivHeaderCallback callback);
 
 // ---------------------------------------------------------------------------------------------
 // Tree operations

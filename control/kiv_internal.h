@@ -174,6 +174,8 @@ struct KivPass {
     bool handlePointer = true;
     // A callback freed the control: nothing of it may be touched any more in this pass.
     bool controlGone = false;
+    // The header cell the pass saw a click on, reported once the pass is over.
+    KivColumn* clickedHeader = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -282,6 +284,12 @@ void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, boo
 // holds, pass.walkStopped (and perhaps pass.controlGone) tells the walk to stop.
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
                     KivItem* parent, KivColumn* column);
+// Header clicks, for a control with a header callback: Begin forgets the pressed cell on a new
+// press, before the column stage; Track follows the press and release on one visible column
+// (onGrip: a resize grip claimed the pointer); Report calls the callback after the pass.
+void KivHeaderClickBegin(KivControl* control, const KivPass& pass);
+void KivTrackHeaderClick(KivControl* control, KivPass& pass, KivColumn* column, bool onGrip);
+void KivReportHeaderClick(KivControl* control, const KivPass& pass);
 // Draws the whole canvas; KivUpdate then ends a release and runs the follow-up pass when the
 // drawing asked for it.
 void KivRender(KivControl* control, KivPass& pass);

@@ -139,6 +139,7 @@ void KivLayoutColumns(KivControl* control, KivPass& pass) {
     tk::CursorList<KivColumn>& columns = control->columns;
     bool cursorTaken = false;
     float x = control->canvasX;
+    KivHeaderClickBegin(control, pass);
     columns.reset();
     while (columns.next()) {
         KivColumn* column = columns.current();

@@ -40,6 +40,19 @@ void FollowUp(KivControl* control) {
     KivUpdate(control->scrollArea, KivUpdateFollowUp, 0, 0);
 }
 
+void RunStages(KivControl* control, KivPass& pass, const KivControlIdentity& identity) {
+    KivTrackInput(control, pass);
+    KivLayoutColumns(control, pass);
+    KivLayoutAndReport(control, pass);
+    if (pass.controlGone || !identity.alive()) return;
+    if (!WantsDrawing(control, pass)) return;
+    ++control->passCounts.drawn;
+    KivRender(control, pass);
+    if (pass.controlGone || !identity.alive()) return;
+    EndRelease(control);
+    if (WantsFollowUp(control, pass)) FollowUp(control);
+}
+
 }  // namespace
 
 intptr_t KivPassesRun(const KivControl* control) {
@@ -66,14 +79,6 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
     // Under the large-tree flag this pass shows whatever redraw is still posted.
     if (KivIsLargeTree(control)) pass.redrawMode = KivFoldPendingPass(control, pass.redrawMode);
 
-    KivTrackInput(control, pass);
-    KivLayoutColumns(control, pass);
-    KivLayoutAndReport(control, pass);
-    if (pass.controlGone || !identity.alive()) return;
-    if (!WantsDrawing(control, pass)) return;
-    ++control->passCounts.drawn;
-    KivRender(control, pass);
-    if (pass.controlGone || !identity.alive()) return;
-    EndRelease(control);
-    if (WantsFollowUp(control, pass)) FollowUp(control);
+    RunStages(control, pass, identity);
+    if (!pass.controlGone && identity.alive()) KivReportHeaderClick(control, pass);
 }

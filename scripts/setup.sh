@@ -5,7 +5,7 @@
 #   scripts/setup.sh --fuzz   the same, plus clang with libFuzzer and the sanitizer runtimes
 # (the options combine)
 # Runs apt-get directly as root, through sudo otherwise, and names the missing packages when
-# neither is possible.
+# neither is possible. Prints one line per step; apt's output is shown only when it fails.
 set -euo pipefail
 
 want_m32=0
@@ -62,10 +62,25 @@ else
   exit 1
 fi
 
-echo "Installing: ${missing[*]}"
+# One line per step; apt's own output goes to a log that is shown only when a step fails.
+log="$(mktemp "${TMPDIR:-/tmp}/kiv_setup.XXXXXX.log")"
+step() {
+  local what="$1"
+  shift
+  echo "$what"
+  if ! "$@" >>"$log" 2>&1; then
+    echo "error: failed: $what" >&2
+    cat "$log" >&2
+    echo "(this output is kept in $log)" >&2
+    exit 1
+  fi
+}
+
 export DEBIAN_FRONTEND=noninteractive
 if [ "$want_m32" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  "${as_root[@]}" dpkg --add-architecture i386
+  step "Adding the i386 architecture for the 32-bit build" "${as_root[@]}" dpkg --add-architecture i386
 fi
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "Updating the package lists" "${as_root[@]}" apt-get update
+step "Installing the missing packages: ${missing[*]}" \
+  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+rm -f "$log"

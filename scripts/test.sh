@@ -5,13 +5,16 @@
 #   asan    AddressSanitizer + UndefinedBehaviorSanitizer (leaks count as failures)
 #   tsan    ThreadSanitizer (the first race ends the process)
 # each running every suite, the end-to-end tests of kivdemo under Xvfb included, and
+#   examples  Kiv from the 64-bit build installed into a temporary prefix, examples/ built
+#           against it as an outside project, and its tests run (kivfiles on /usr under Xvfb
+#           among them)
 #   fuzz    the fuzzer (clang, libFuzzer), about 3 minutes from the committed corpus
 #           (tests/fuzz/run.sh; KIV_FUZZ_SECONDS changes the time)
 # KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them).
 # Exits non-zero when any stage fails; prints each stage's ctest summary.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-stages="${KIV_TEST_STAGES:-64 32 asan tsan fuzz}"
+stages="${KIV_TEST_STAGES:-64 examples 32 asan tsan fuzz}"
 wants() { [[ " $stages " == *" $1 "* ]]; }
 
 setup_options=(--m32)
@@ -38,7 +41,29 @@ stage() {
   fi
 }
 
+# examples_stage <build-dir>: installs the build, builds examples/ against it, runs its tests.
+examples_stage() {
+  local build="$1" examples="$root/build-examples" prefix
+  echo "=== examples ==="
+  if ! "$root/scripts/build.sh" "$build"; then
+    failed+=("examples (build)")
+    return
+  fi
+  prefix="$(mktemp -d "${TMPDIR:-/tmp}/kiv_prefix.XXXXXX")"
+  # A fresh configuration each time: the prefix is new.
+  rm -rf "$examples"
+  if cmake --install "$build" --prefix "$prefix" >/dev/null &&
+    cmake -S "$root/examples" -B "$examples" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null &&
+    cmake --build "$examples"; then
+    ctest --test-dir "$examples" --output-on-failure -j "$jobs" || failed+=("examples")
+  else
+    failed+=("examples (build)")
+  fi
+  rm -rf "$prefix"
+}
+
 wants 64 && stage "64-bit" "$root/build" ""
+wants examples && examples_stage "$root/build"
 wants 32 && stage "32-bit" "$root/build-m32" "" -- -DKIV_M32=ON
 wants asan && stage "address+undefined sanitizers" "$root/build-asan" "" \
   -- "-DKIV_SANITIZE=address;undefined"

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "toolkit/backend_headless.h"
+#include "toolkit/backend_host.h"
 #include "toolkit/backend_sdl.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
@@ -17,12 +18,14 @@ namespace {
 std::atomic<ToolkitState*> running{nullptr};
 
 // The one place that chooses a backend.
-std::unique_ptr<Backend> MakeBackend(BackendKind kind, std::string* error) {
+std::unique_ptr<Backend> MakeBackend(BackendKind kind, host::Host* host, std::string* error) {
     switch (kind) {
         case BackendKind::Headless:
             return std::make_unique<HeadlessBackend>();
         case BackendKind::Sdl:
             return MakeSdlBackend(error);
+        case BackendKind::Host:
+            return MakeHostBackend(host, error);
     }
     if (error) *error = "unknown backend";
     return nullptr;
@@ -71,9 +74,11 @@ intptr_t FreshNumber(NumberSpace space) {
 
 }  // namespace detail
 
-bool Init(BackendKind backend, std::string* error) {
+namespace {
+
+bool Start(BackendKind backend, host::Host* host, std::string* error) {
     if (detail::AnyThread()) return true;
-    auto made = detail::MakeBackend(backend, error);
+    auto made = detail::MakeBackend(backend, host, error);
     if (!made) return false;
     auto* state = new detail::ToolkitState;
     state->kind = backend;
@@ -81,6 +86,16 @@ bool Init(BackendKind backend, std::string* error) {
     state->backend = std::move(made);
     detail::running.store(state, std::memory_order_release);
     return true;
+}
+
+}  // namespace
+
+bool Init(BackendKind backend, std::string* error) {
+    return Start(backend, nullptr, error);
+}
+
+bool Init(BackendKind backend, host::Host& host, std::string* error) {
+    return Start(backend, &host, error);
 }
 
 void Shutdown() {

@@ -5,9 +5,14 @@
 
 namespace tk {
 
+namespace host {
+class Host;
+}
+
 enum class BackendKind {
     Headless,  // virtual screen, pointer, keyboard and clock; for tests
     Sdl,       // real windows and input through SDL2, real time
+    Host,      // the application's own window, loop and input (host.h); real time
 };
 
 // Initialises the toolkit with the given backend. The calling thread becomes the
@@ -16,6 +21,9 @@ enum class BackendKind {
 // with a one-line reason in *error when given, if the backend cannot start (for SDL: no display).
 // Calling Init while the toolkit is running does nothing and returns true.
 bool Init(BackendKind backend, std::string* error = nullptr);
+// The same with the host that the Host backend runs in (host.h); it must outlive Shutdown. The
+// Host backend cannot start without one.
+bool Init(BackendKind backend, host::Host& host, std::string* error = nullptr);
 
 // Destroys every window (with WM_DESTROY / WM_NCDESTROY as usual), stops and joins every
 // toolkit thread, frees every image and font, and ends the backend; all toolkit state is

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace tk::detail {
 
 Scheduler::Scheduler(bool virtualTime)
     : virtualTime_(virtualTime), start_(std::chrono::steady_clock::now()) {}
+
+Scheduler::Scheduler(std::function<int64_t()> clock)
+    : virtualTime_(false), start_(std::chrono::steady_clock::now()), clock_(std::move(clock)) {}
 
 int64_t Scheduler::now() const {
     Lock lock(mutex_);
@@ -15,6 +19,7 @@ int64_t Scheduler::now() const {
 
 int64_t Scheduler::nowLocked() const {
     if (virtualTime_) return virtualNow_;
+    if (clock_) return clock_();
     auto elapsed = std::chrono::steady_clock::now() - start_;
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -23,6 +24,9 @@ class Scheduler {
     using ThreadId = intptr_t;
 
     explicit Scheduler(bool virtualTime);
+    // Real time whose clock is someone else's (a host application's); the waits still sleep.
+    // The clock is read from any thread.
+    explicit Scheduler(std::function<int64_t()> clock);
 
     bool virtualTime() const { return virtualTime_; }
     int64_t now() const;  // ms since the scheduler was made
@@ -72,6 +76,7 @@ class Scheduler {
 
     const bool virtualTime_;
     const std::chrono::steady_clock::time_point start_;
+    const std::function<int64_t()> clock_;
     mutable std::mutex mutex_;
     std::condition_variable threadsCv_;  // toolkit threads wait here
     std::condition_variable uiCv_;       // the user-interface thread waits here

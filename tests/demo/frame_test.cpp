@@ -23,6 +23,22 @@ using demotest::DemoTest;
 // A colour the demo never draws.
 constexpr tk::Colour kStale = tk::Rgba(255, 0, 255, 255);
 
+// The canvas as composed on the screen, taken in one capture: reading pixel by pixel composes
+// the window once per pixel.
+tk::Surface ShownCanvas(tk::testing::Driver& driver, tk::WindowNumber window, intptr_t canvas) {
+    const tk::Surface shownWindow = driver.capture(window);
+    POINT origin{0, 0};
+    ClientToScreen(tk::GadgetID(canvas), &origin);
+    const int left = origin.x - tk::WindowX(window);
+    const int top = origin.y - tk::WindowY(window);
+    tk::Surface shown(tk::GadgetWidth(canvas), tk::GadgetHeight(canvas), 0, true);
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x)
+            shown.at(x, y) = shownWindow.at(left + x, top + y);
+    }
+    return shown;
+}
+
 struct FrameCase {
     const char* name;
     int windowWidth;
@@ -50,20 +66,7 @@ class DemoFrameTest : public DemoTest, public ::testing::WithParamInterface<Fram
         ScrollAreaLayout(state().control, ScrollAreaScrolled);
         settle();
     }
-    // The canvas as composed on the screen.
-    tk::Surface shownCanvas() {
-        const tk::Surface window = driver().capture(state().window);
-        POINT origin{0, 0};
-        ClientToScreen(tk::GadgetID(canvas()), &origin);
-        const int left = origin.x - tk::WindowX(state().window);
-        const int top = origin.y - tk::WindowY(state().window);
-        tk::Surface shown(tk::GadgetWidth(canvas()), tk::GadgetHeight(canvas()), 0, true);
-        for (int y = 0; y < shown.height; ++y) {
-            for (int x = 0; x < shown.width; ++x)
-                shown.at(x, y) = window.at(left + x, top + y);
-        }
-        return shown;
-    }
+    tk::Surface shownCanvas() { return ShownCanvas(driver(), state().window, canvas()); }
 };
 
 // Whatever the canvas held before a frame (here a colour the demo never draws) is painted over
@@ -148,11 +151,11 @@ TEST_F(DemoTest, AFormerSelectionLeavesNoTraceAfterAResize) {
                          true);
     const int top = tk::RoundToInt(pictures->top);
     const int bottom = tk::RoundToInt(pictures->bottom);
-    const int width = tk::GadgetWidth(canvas());
+    const tk::Surface shown = ShownCanvas(driver(), state().window, canvas());
     std::vector<std::string> traces;
-    for (int y = std::max(top, 24); y < bottom; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (driver().pixel(canvas(), x, y) == highlight) {
+    for (int y = std::max(top, 24); y < std::min(bottom, shown.height); ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.at(x, y) == highlight) {
                 traces.push_back(std::to_string(x) + "," + std::to_string(y));
             }
         }

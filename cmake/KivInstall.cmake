@@ -1,0 +1,36 @@
+# Installs the four libraries with their public headers (under include/kiv, in their source
+# paths), the CMake package Kiv (find_package(Kiv CONFIG)) and the pkg-config file kiv.pc.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(KIV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/kiv)
+set(KIV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kiv)
+set(KIV_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(TARGETS kiv_toolkit kiv_skins kiv_scrolling kiv_control
+  EXPORT KivTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${KIV_INSTALL_INCLUDEDIR})
+install(EXPORT KivTargets
+  NAMESPACE Kiv::
+  DESTINATION ${KIV_INSTALL_CMAKEDIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KivConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/KivConfig.cmake
+  INSTALL_DESTINATION ${KIV_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/KivConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/KivConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/KivConfigVersion.cmake
+  DESTINATION ${KIV_INSTALL_CMAKEDIR})
+
+# kiv.pc finds its prefix from its own place, so that `cmake --install --prefix` may move it.
+file(RELATIVE_PATH KIV_PC_TO_PREFIX /${KIV_INSTALL_PKGCONFIGDIR} /)
+string(REGEX REPLACE "/$" "" KIV_PC_TO_PREFIX "${KIV_PC_TO_PREFIX}")
+set(KIV_PC_REQUIRES "libpng zlib freetype2 fontconfig sdl2")
+if(KIV_WITH_X11)
+  string(APPEND KIV_PC_REQUIRES " x11")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/kiv.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kiv.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kiv.pc DESTINATION ${KIV_INSTALL_PKGCONFIGDIR})

@@ -1,0 +1,42 @@
+// kivfiles: a file browser on a real folder tree, the one given on the command line or the home
+// folder.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files/browser.h"
+#include "toolkit/app.h"
+#include "toolkit/events.h"
+
+namespace {
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+    return "/";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string root = argc > 1 ? argv[1] : HomeFolder();
+    std::string error;
+    if (!tk::Init(tk::BackendKind::Sdl, &error)) {
+        std::fprintf(stderr, "kivfiles: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    int status = 1;
+    {
+        FileBrowser browser(root);
+        if (browser.open()) {
+            while (browser.handleEvent(tk::WaitWindowEvent())) {
+            }
+            status = 0;
+        }
+    }
+    tk::Shutdown();
+    return status;
+}

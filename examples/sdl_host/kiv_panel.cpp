@@ -1,0 +1,73 @@
+#include "kiv_panel.h"
+
+#include <string>
+
+#include "control/kiv_skin.h"
+#include "scrolling/scrollbar.h"
+#include "skins/sheets.h"
+#include "toolkit/dialog.h"
+#include "toolkit/gadgets.h"
+
+namespace sdl_host {
+namespace {
+
+constexpr int Rows = 300;
+constexpr intptr_t ControlFlags =
+    KivFlagRowSelect | KivFlagColumnLines | KivFlagGridLines | KivFlagEditable;
+constexpr intptr_t NoteColumn = 2;
+
+std::string RowText(int i) {
+    return "Item " + std::to_string(i) + "\t" + std::to_string(i * 37 % 1000) + "\t";
+}
+
+// A right click asks, from inside the control's callback, and notes the answer in the row.
+void OnItem(intptr_t, KivItem* row, intptr_t, intptr_t kind) {
+    if (kind != KivEventRightDown || !row) return;
+    const std::string name = KivGetCellText(row, 0);
+    const int answer = tk::MessageRequester("Kiv in an SDL host", "Mark \"" + name + "\"?",
+                                            tk::MessageBoxYesNo | tk::MessageBoxIconQuestion);
+    KivSetCellText(row, NoteColumn, answer == tk::AnswerYes ? "marked" : "");
+}
+
+std::string OnEdit(intptr_t, KivItem*, intptr_t, const std::string&, const std::string& newText,
+                   intptr_t) {
+    return newText;
+}
+
+}  // namespace
+
+bool KivPanel::open(int width, int height) {
+    const EmbeddedSheet sheet = ControlSheet();
+    skin_ = KivSkinCreate(sheet.data, sheet.size);
+    const EmbeddedSheet barSheet = LightScrollBarSheet();
+    barSkin_ = ScrollBarSkinCreate(barSheet.data, barSheet.size);
+    window_ = tk::OpenWindow(tk::Any, 0, 0, width, height, "Kiv", 0);
+    if (window_ == 0) return false;
+    control_ =
+        KivCreate(-1, 0, 0, width, height, 0, skin_, &barSkin_, ControlFlags, &OnItem, nullptr, 0);
+    if (!KivFromHandle(control_)) return false;
+    KivSetEditCallback(control_, &OnEdit);
+    KivAddColumn(control_, "Item", 40, KivColumnEditable, 0);
+    KivAddColumn(control_, "Value", 25, 0, 0);
+    KivAddColumn(control_, "Note", 35, 0, 0);
+    for (int i = 0; i < Rows; ++i)
+        KivAddItem(control_, -1, RowText(i), nullptr, 0);
+    KivUpdate(control_, 1, 0, 0);
+    return true;
+}
+
+HWND KivPanel::window() const {
+    return tk::WindowID(window_);
+}
+
+void KivPanel::close() {
+    // Closing the window frees the control inside it.
+    if (window_ != 0) tk::CloseWindow(window_);
+    window_ = 0;
+    control_ = 0;
+    ScrollBarSkinFree(&barSkin_);
+    // The pieces cut for the control's skin and its font go with tk::Shutdown.
+    skin_ = KivSkin{};
+}
+
+}  // namespace sdl_host

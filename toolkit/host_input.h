@@ -1,0 +1,32 @@
+// The host's input events, turned into the toolkit's raw input with the pointer position,
+// buttons and keys held after each, and the time on the host's clock. Part of the host backend.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "toolkit/backend.h"
+#include "toolkit/host.h"
+
+namespace tk::detail {
+
+class HostInput {
+  public:
+    // Appends the raw input for one host event (nothing for a key without a code).
+    void translate(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+
+    void latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const;
+
+  private:
+    InputEvent made(InputEvent::Kind kind, int64_t time) const;
+    void pointer(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+    void key(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+    void window(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+
+    int x_ = 0;
+    int y_ = 0;
+    uint32_t buttons_ = 0;
+    KeyState keys_;
+};
+
+}  // namespace tk::detail
