@@ -3,6 +3,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "control/render_frame.h"
 #include "control/selection.h"
 #include "toolkit/gadgets.h"
@@ -46,6 +47,9 @@ void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHe
     if (!KivKeyboardOn(control) || tk::GetActiveGadget() != control->canvas) return;
     KivItem* row = KivCurrentRow(control);
     if (!row || !KivIsLaidOut(control, row)) return;
+    // The kept layout writes only the rows on the canvas: a row outside them may hold stale
+    // offsets that fall inside it.
+    if (KivKeepsLayout(control) && !KivInBand(control, row)) return;
     // A laid-out row on the canvas was placed by this pass's layout.
     if (row->bottom < 0 || row->top > canvasHeight) return;
     const Span span = ColumnsSpan(control, painter.outputWidth());

@@ -5,6 +5,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_internal.h"
+#include "control/large_tree.h"
 #include "control/selection.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
@@ -148,6 +149,7 @@ bool CanToggle(KivControl* control, KivItem* row) {
 bool Toggle(KivControl* control, KivItem* row) {
     row->expanded = row->expanded ? 0 : 1;
     KivSetSubtreeVisible(row, row->expanded);
+    KivKeepSubtreeRelaid(control, row);
     if (control->itemCallback) {
         const KivColumn* tree = TreeColumn(control);
         const KivControlIdentity identity(control);

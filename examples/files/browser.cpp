@@ -24,7 +24,9 @@ constexpr intptr_t kSizeCell = 3;
 constexpr intptr_t kModifiedCell = 4;
 constexpr intptr_t kKindCell = 5;
 
-constexpr intptr_t kControlFlags = KivFlagRowSelect | KivFlagColumnLines;
+// /usr expanded holds 100,000 rows and more: the large-tree layout keeps passes to the rows in
+// view.
+constexpr intptr_t kControlFlags = KivFlagRowSelect | KivFlagColumnLines | KivFlagLargeTree;
 constexpr intptr_t kMinContentWidth = 560;
 constexpr int kIconSize = 16;
 constexpr int kMargin = 8;

@@ -7,6 +7,17 @@
 
 namespace kivtest {
 
+namespace {
+
+// The same tests run once in each layout mode: the build of the large-tree program defines this.
+#ifdef KIV_KEYBOARD_TESTS_LARGE_TREE
+constexpr intptr_t kLayoutFlags = KivFlagLargeTree;
+#else
+constexpr intptr_t kLayoutFlags = 0;
+#endif
+
+}  // namespace
+
 int VirtualKeyNamed(std::string_view name) {
     static const std::map<std::string_view, int> keys = {
         {"Down", VK_DOWN},     {"Up", VK_UP},        {"Home", VK_HOME},     {"End", VK_END},
@@ -20,7 +31,7 @@ int VirtualKeyNamed(std::string_view name) {
 }
 
 void KivKeyboardTest::buildTree(intptr_t flags) {
-    make(flags);
+    make(flags | kLayoutFlags);
     columns_ = addColumns({40, 30, 30}, {KivColumnTree, KivColumnEditable, 0});
     rows_ = KivModelTest::build("a(a1 a2(a21)) b(b1) c(c1) d");
     KivExpandItem(row("a1"), 0);
@@ -36,7 +47,7 @@ void KivKeyboardTest::buildTree(intptr_t flags) {
 }
 
 void KivKeyboardTest::buildList(intptr_t flags, int rows, int rowsInView) {
-    make(flags);
+    make(flags | kLayoutFlags);
     columns_ = addColumns({50, 50});
     for (int i = 0; i < rows; ++i) {
         const std::string name = (i < 10 ? "r0" : "r") + std::to_string(i);

@@ -73,6 +73,29 @@ TEST_F(KivKeyboardTest, AHiddenSelectedRowStepsFromItsShownAncestor) {
     EXPECT_EQ(selected(), "b");
 }
 
+// A key that expands or collapses a row moves the rows below it as an expander click does.
+TEST_F(KivKeyboardTest, ExpandingAndCollapsingByKeyMovesTheRowsBelow) {
+    buildTree(kKeyboard);
+    KivSetSelected(row("c"), 1);
+    pass();
+    const auto topOf = [&](const char* name) {
+        pass();
+        KivRect rect;
+        KivGetCellRect(row(name), 0, &rect, KivRectCanvas);
+        return rect.top;
+    };
+    const float cTop = topOf("c");
+    const float dTop = topOf("d");
+    const float rowHeight = dTop - cTop;
+    keys("Right");
+    EXPECT_EQ(expandedRows(), "a c");
+    EXPECT_EQ(topOf("c1"), cTop + rowHeight);
+    EXPECT_EQ(topOf("d"), dTop + rowHeight);
+    keys("Left");
+    EXPECT_EQ(expandedRows(), "a");
+    EXPECT_EQ(topOf("d"), dTop);
+}
+
 TEST_F(KivKeyboardTest, SpaceTogglesTheFirstCheckBoxWhoseCellIsNotLocked) {
     buildTree(kKeyboard);
     KivSetSelected(row("d"), 1);
@@ -107,6 +130,7 @@ TEST_F(KivKeyboardTest, KeysActOnlyWhileTheCanvasHasTheFocus) {
 TEST_F(KivKeyboardTest, WithoutTheFlagKeysAreOnlyStored) {
     buildTree(KivFlagRowSelect);
     KivSetSelected(row("a"), 1);
+    driver_.pump();  // the large-tree layout draws the selection in a posted pass
     const intptr_t drawnBefore = drawnPasses();
     keys("Down Right Space");
     EXPECT_EQ(selected(), "a");

@@ -166,6 +166,7 @@ TEST_F(KivMultiSelectTest, ClearSelectionRedrawsAndLeavesNothingSelected) {
     act("click:a shift:c");
     const intptr_t drawn = drawnPasses();
     KivClearSelection(handle_);
+    driver_.pump();  // the large-tree layout redraws in a posted pass
     EXPECT_EQ(selected(), "");
     EXPECT_EQ(anchor(), "none");
     EXPECT_GT(drawnPasses(), drawn);
