@@ -10,30 +10,11 @@
 #include "control/selection.h"
 #include "toolkit/text.h"
 #include "toolkit/thread.h"
+#include "toolkit/utf8.h"
 
 namespace {
 
 constexpr int64_t kPrefixPauseMs = 1000;
-
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // The cell searched: the first visible tree column in display order, else the first column.
 intptr_t SearchedColumn(KivControl* control) {
@@ -82,7 +63,7 @@ bool KivTypeAheadActive(const KivControl* control) {
 bool KivTypeCharacter(KivControl* control, char32_t character) {
     if (character < 0x20 || character == 0x7F) return false;
     if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0) return false;
-    const std::string typed = tk::FoldCase(Utf8Of(character));
+    const std::string typed = tk::FoldCase(tk::EncodeUtf8(character));
     const bool extending = KivTypeAheadActive(control);
     if (!extending && character == U' ') return false;
     control->typeAheadPrefix = extending ? control->typeAheadPrefix + typed : typed;

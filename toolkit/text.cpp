@@ -29,24 +29,6 @@ char32_t FoldCodePoint(const std::ctype<wchar_t>& table, char32_t c) {
     return static_cast<char32_t>(table.tolower(static_cast<wchar_t>(c)));
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 intptr_t CountFields(std::string_view text, std::string_view separator) {
@@ -67,7 +49,7 @@ std::string FoldCase(std::string_view text) {
     const auto& table = CaseTable();
     std::string folded;
     folded.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t c) { AppendUtf8(folded, FoldCodePoint(table, c)); });
+    ForEachCodePoint(text, [&](char32_t c) { folded += EncodeUtf8(FoldCodePoint(table, c)); });
     return folded;
 }
 

@@ -1,7 +1,9 @@
-// UTF-8 decoding that accepts any bytes: ill-formed input decodes to replacement characters.
+// UTF-8 decoding that accepts any bytes (ill-formed input decodes to replacement characters),
+// and encoding.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tk {
@@ -13,6 +15,9 @@ constexpr char32_t ReplacementCharacter = 0xFFFD;
 // above U+10FFFF) gives one U+FFFD and is skipped, so decoding always advances and never reads
 // past the end. Requires pos < text.size().
 char32_t DecodeUtf8(std::string_view text, size_t& pos);
+
+// The UTF-8 bytes of a code point; a surrogate or a value above U+10FFFF gives U+FFFD's.
+std::string EncodeUtf8(char32_t codePoint);
 
 // Calls fn(codePoint) for every code point of the text, in order.
 template <typename Fn>
