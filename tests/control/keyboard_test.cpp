@@ -438,6 +438,20 @@ TEST_F(FocusFrame, GoesWithTheFocusAndComesBackWithIt) {
     EXPECT_EQ(dot("c"), line());
 }
 
+// Scrolled away by the wheel, the current row takes its frame with it.
+TEST_F(FocusFrame, LeavesTheViewWithItsRow) {
+    buildList(kKeyboard, 30, 5);
+    keys("Home");
+    const int x = static_cast<int>(columns_[0]->x1);
+    const int y = static_cast<int>(row("r00")->top);
+    ASSERT_EQ(pixel(x, y), line());
+    moveTo(20, 40);
+    driver_.wheel(-12);  // 10 pixels down per notch: r00 goes out of view
+    driver_.pump();
+    ASSERT_GT(-KivGetOffsetY(handle_), 100);
+    EXPECT_NE(pixel(x, y), line());
+}
+
 TEST_F(FocusFrame, IsNotDrawnWithoutTheFlag) {
     buildTree(KivFlagRowSelect);
     clickRow("c");
