@@ -55,8 +55,10 @@ bool WantsEditor(const KivFrame& frame, const KivItem* row, const KivCell* cell,
     }
     const intptr_t x = control->pressX;
     const intptr_t y = control->pressY;
+    // The header lies over rows scrolled under it: a press there is the header's.
+    const intptr_t rowsTop = control->skin.headerShown ? control->skin.headerHeight : 0;
     const bool onCell = KivBound(column->x1) < x && x < KivBound(column->x2) &&
-                        KivBound(cell->y1) < y && y < KivBound(cell->y2);
+                        KivBound(cell->y1) < y && y < KivBound(cell->y2) && y >= rowsTop;
     return frame.pass.newInput && control->eventKind == KivEventLeftDoubleClick &&
            control->editGadget == -1 && !locked && onCell && !PressOnExpander(frame, row, cell) &&
            !KivPressOnWidget(frame, cell);

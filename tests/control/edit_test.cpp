@@ -295,6 +295,26 @@ TEST_F(KivEditTest, FieldHidesWhileItsRowIsOutOfTheRowsArea) {
     EXPECT_EQ(KivGetCellText(row, 0), typed + "2") << "the hidden field kept what was typed";
 }
 
+// The header lies over the rows scrolled under it: a double click there is the header's, and
+// opens no (invisible) field on the row beneath.
+TEST_F(KivEditTest, ADoubleClickOnTheHeaderOpensNoFieldOnTheRowBeneath) {
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    draw();
+    ASSERT_TRUE(control_->skin.headerShown);
+    const int header = static_cast<int>(control_->skin.headerHeight);
+    ScrollAreaSetAttribute(handle_, ScrollAreaY, static_cast<int>(row_->bottom) - header - 2, 1);
+    draw();
+    ASSERT_LT(row_->top, header);
+    ASSERT_GT(row_->bottom, header / 2);
+    moveTo(cellMiddleX(row_, 0), header / 2);
+    driver_.doubleClick();
+    driver_.pump();
+    EXPECT_EQ(field(), -1);
+    doubleClickOn(other_, 0);
+    EXPECT_NE(field(), -1) << "a row in the rows' area still opens its field";
+}
+
 enum class Ending { Enter, FocusLost };
 
 struct CommitCase {
