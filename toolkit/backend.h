@@ -58,6 +58,26 @@ struct InputEvent {
     int height = 0;
 };
 
+// What a backend's input translation holds between raw events: the pointer and the buttons and
+// keys held, which every event it makes carries.
+struct HeldInput {
+    int x = 0;  // screen coordinates
+    int y = 0;
+    uint32_t buttons = 0;
+    KeyState keys;
+
+    InputEvent event(InputEvent::Kind kind, int64_t time) const {
+        InputEvent made;
+        made.kind = kind;
+        made.time = time;
+        made.x = x;
+        made.y = y;
+        made.buttons = buttons;
+        made.keys = keys;
+        return made;
+    }
+};
+
 // A message box to show; the answer is one of the Answer* values of dialog.h.
 struct MessageBoxContent {
     std::string title;

@@ -23,57 +23,48 @@ bool IsKey(HostKind kind) {
 
 }  // namespace
 
-InputEvent HostInput::made(Kind kind, int64_t time) const {
-    InputEvent event;
-    event.kind = kind;
-    event.time = time;
-    event.x = x_;
-    event.y = y_;
-    event.buttons = buttons_;
-    event.keys = keys_;
-    return event;
-}
-
 void HostInput::pointer(const host::Event& e, int64_t time, std::deque<InputEvent>& out) {
-    x_ = e.x;
-    y_ = e.y;
+    held_.x = e.x;
+    held_.y = e.y;
     switch (e.kind) {
         case HostKind::ButtonDown:
         case HostKind::ButtonUp: {
             const MouseButton button = ButtonOf(e.button);
             const bool down = e.kind == HostKind::ButtonDown;
             // A release of a button that is up is not a release (the press went elsewhere).
-            if (!down && !(buttons_ & ButtonBit(button))) return;
-            buttons_ = down ? buttons_ | ButtonBit(button) : buttons_ & ~ButtonBit(button);
-            InputEvent event = made(down ? Kind::ButtonDown : Kind::ButtonUp, time);
+            if (!down && !(held_.buttons & ButtonBit(button))) return;
+            held_.buttons =
+                down ? held_.buttons | ButtonBit(button) : held_.buttons & ~ButtonBit(button);
+            InputEvent event = held_.event(down ? Kind::ButtonDown : Kind::ButtonUp, time);
             event.button = button;
             out.push_back(std::move(event));
             return;
         }
         case HostKind::Wheel: {
             if (e.wheelDelta == 0) return;
-            InputEvent event = made(Kind::Wheel, time);
+            InputEvent event = held_.event(Kind::Wheel, time);
             event.wheelDelta = e.wheelDelta;
             out.push_back(std::move(event));
             return;
         }
         default:
-            out.push_back(made(Kind::PointerMoved, time));
+            out.push_back(held_.event(Kind::PointerMoved, time));
             return;
     }
 }
 
 void HostInput::key(const host::Event& e, int64_t time, std::deque<InputEvent>& out) {
-    if (e.vk <= 0 || e.vk >= static_cast<int>(keys_.size())) return;
+    if (e.vk <= 0 || e.vk >= static_cast<int>(held_.keys.size())) return;
     const bool down = e.kind == HostKind::KeyDown;
-    keys_.set(static_cast<size_t>(e.vk), down);
-    InputEvent event = made(down ? Kind::KeyDown : Kind::KeyUp, time);
+    held_.keys.set(static_cast<size_t>(e.vk), down);
+    InputEvent event = held_.event(down ? Kind::KeyDown : Kind::KeyUp, time);
     event.vk = e.vk;
     out.push_back(std::move(event));
 }
 
 void HostInput::window(const host::Event& e, int64_t time, std::deque<InputEvent>& out) {
-    InputEvent event = made(e.kind == HostKind::Resized ? Kind::Resized : Kind::CloseRequest, time);
+    InputEvent event =
+        held_.event(e.kind == HostKind::Resized ? Kind::Resized : Kind::CloseRequest, time);
     event.window = e.window;
     event.width = e.width;
     event.height = e.height;
@@ -92,7 +83,7 @@ void HostInput::translate(const host::Event& e, int64_t time, std::deque<InputEv
         key(e, time, out);
     } else if (e.kind == HostKind::Text) {
         if (e.text.empty()) return;
-        InputEvent event = made(Kind::Text, time);
+        InputEvent event = held_.event(Kind::Text, time);
         event.text = e.text;
         out.push_back(std::move(event));
     } else {
@@ -101,10 +92,10 @@ void HostInput::translate(const host::Event& e, int64_t time, std::deque<InputEv
 }
 
 void HostInput::latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const {
-    x = x_;
-    y = y_;
-    buttons = buttons_;
-    keys = keys_;
+    x = held_.x;
+    y = held_.y;
+    buttons = held_.buttons;
+    keys = held_.keys;
 }
 
 }  // namespace tk::detail

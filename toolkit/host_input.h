@@ -18,15 +18,11 @@ class HostInput {
     void latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const;
 
   private:
-    InputEvent made(InputEvent::Kind kind, int64_t time) const;
     void pointer(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
     void key(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
     void window(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
 
-    int x_ = 0;
-    int y_ = 0;
-    uint32_t buttons_ = 0;
-    KeyState keys_;
+    HeldInput held_;
 };
 
 }  // namespace tk::detail

@@ -121,35 +121,24 @@ int WheelDelta(const SDL_MouseWheelEvent& wheel) {
     return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta;
 }
 
-InputEvent SdlInput::made(Kind kind, int64_t time) const {
-    InputEvent event;
-    event.kind = kind;
-    event.time = time;
-    event.x = x_;
-    event.y = y_;
-    event.buttons = buttons_;
-    event.keys = keys_;
-    return event;
-}
-
 bool SdlInput::moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf) {
     POINT origin{};
     if (!originOf(windowId, origin)) return false;
-    x_ = origin.x + localX;
-    y_ = origin.y + localY;
+    held_.x = origin.x + localX;
+    held_.y = origin.y + localY;
     return true;
 }
 
 void SdlInput::key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out) {
     const int vk = VirtualKey(key.keysym);
     const bool down = key.type == SDL_KEYDOWN;
-    if (vk != 0) keys_.set(static_cast<size_t>(vk), down);
+    if (vk != 0) held_.keys.set(static_cast<size_t>(vk), down);
     // Either Shift (Ctrl, Alt) key holds the one code: the pair's state is what SDL says.
-    keys_.set(VK_SHIFT, (key.keysym.mod & KMOD_SHIFT) != 0);
-    keys_.set(VK_CONTROL, (key.keysym.mod & KMOD_CTRL) != 0);
-    keys_.set(VK_MENU, (key.keysym.mod & KMOD_ALT) != 0);
+    held_.keys.set(VK_SHIFT, (key.keysym.mod & KMOD_SHIFT) != 0);
+    held_.keys.set(VK_CONTROL, (key.keysym.mod & KMOD_CTRL) != 0);
+    held_.keys.set(VK_MENU, (key.keysym.mod & KMOD_ALT) != 0);
     if (vk == 0) return;
-    InputEvent event = made(down ? Kind::KeyDown : Kind::KeyUp, time);
+    InputEvent event = held_.event(down ? Kind::KeyDown : Kind::KeyUp, time);
     event.vk = vk;
     out.push_back(std::move(event));
 }
@@ -157,12 +146,12 @@ void SdlInput::key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputE
 void SdlInput::queueButton(Kind kind, MouseButton which, int64_t time,
                            std::deque<InputEvent>& out) {
     if (kind == Kind::ButtonDown) {
-        buttons_ |= ButtonBit(which);
+        held_.buttons |= ButtonBit(which);
     } else {
-        buttons_ &= ~ButtonBit(which);
+        held_.buttons &= ~ButtonBit(which);
     }
-    if (buttons_ == 0) outside_ = false;
-    InputEvent event = made(kind, time);
+    if (held_.buttons == 0) outside_ = false;
+    InputEvent event = held_.event(kind, time);
     event.button = which;
     out.push_back(std::move(event));
 }
@@ -182,8 +171,8 @@ void SdlInput::button(const SDL_MouseButtonEvent& b, int64_t time, const OriginO
     if (!moveTo(b.windowID, b.x, b.y, originOf)) {
         // Without a capture (the window has no keyboard focus) SDL gives a release outside our
         // windows no window: it happened where the pointer is.
-        if (down || !(buttons_ & bit)) return;
-        SDL_GetGlobalMouseState(&x_, &y_);
+        if (down || !(held_.buttons & bit)) return;
+        SDL_GetGlobalMouseState(&held_.x, &held_.y);
     }
     queueButton(down ? Kind::ButtonDown : Kind::ButtonUp, which, time, out);
 }
@@ -194,7 +183,7 @@ void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& origi
         case SDL_MOUSEMOTION:
             if (moveTo(e.motion.windowID, e.motion.x, e.motion.y, originOf)) {
                 outside_ = false;  // SDL reports the drag again
-                out.push_back(made(Kind::PointerMoved, time));
+                out.push_back(held_.event(Kind::PointerMoved, time));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -207,7 +196,7 @@ void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& origi
 #if SDL_VERSION_ATLEAST(2, 26, 0)
             if (!moveTo(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY, originOf)) break;
 #endif
-            InputEvent event = made(Kind::Wheel, time);
+            InputEvent event = held_.event(Kind::Wheel, time);
             event.wheelDelta = delta;
             out.push_back(std::move(event));
             break;
@@ -217,7 +206,7 @@ void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& origi
             key(e.key, time, out);
             break;
         case SDL_TEXTINPUT: {
-            InputEvent event = made(Kind::Text, time);
+            InputEvent event = held_.event(Kind::Text, time);
             event.text = e.text.text;
             out.push_back(std::move(event));
             break;
@@ -228,27 +217,27 @@ void SdlInput::translate(const SDL_Event& e, int64_t time, const OriginOf& origi
 }
 
 void SdlInput::pointerLeft(int64_t time, std::deque<InputEvent>& out) {
-    if (buttons_ != 0) {
+    if (held_.buttons != 0) {
         outside_ = true;
         return;
     }
-    SDL_GetGlobalMouseState(&x_, &y_);
-    out.push_back(made(Kind::PointerMoved, time));
+    SDL_GetGlobalMouseState(&held_.x, &held_.y);
+    out.push_back(held_.event(Kind::PointerMoved, time));
 }
 
 void SdlInput::followOutside(int64_t time, std::deque<InputEvent>& out) {
     if (!outside_) return;
     int x = 0, y = 0;
     const Uint32 held = SDL_GetGlobalMouseState(&x, &y);
-    if (x != x_ || y != y_) {
-        x_ = x;
-        y_ = y;
-        out.push_back(made(Kind::PointerMoved, time));
+    if (x != held_.x || y != held_.y) {
+        held_.x = x;
+        held_.y = y;
+        out.push_back(held_.event(Kind::PointerMoved, time));
     }
     const std::pair<MouseButton, Uint32> buttons[] = {{MouseButton::Left, SDL_BUTTON_LMASK},
                                                       {MouseButton::Right, SDL_BUTTON_RMASK}};
     for (const auto& [which, mask] : buttons) {
-        if ((buttons_ & ButtonBit(which)) && !(held & mask)) {
+        if ((held_.buttons & ButtonBit(which)) && !(held & mask)) {
             reportedUp_ |= ButtonBit(which);
             queueButton(Kind::ButtonUp, which, time, out);
         }
@@ -256,14 +245,14 @@ void SdlInput::followOutside(int64_t time, std::deque<InputEvent>& out) {
 }
 
 void SdlInput::forgetKeys() {
-    keys_.reset();
+    held_.keys.reset();
 }
 
 void SdlInput::latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const {
-    x = x_;
-    y = y_;
-    buttons = buttons_;
-    keys = keys_;
+    x = held_.x;
+    y = held_.y;
+    buttons = held_.buttons;
+    keys = held_.keys;
 }
 
 }  // namespace tk::detail

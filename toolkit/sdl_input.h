@@ -46,7 +46,6 @@ class SdlInput {
     void latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const;
 
   private:
-    InputEvent made(InputEvent::Kind kind, int64_t time) const;
     bool moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf);
     void key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out);
     void button(const SDL_MouseButtonEvent& b, int64_t time, const OriginOf& originOf,
@@ -54,10 +53,7 @@ class SdlInput {
     void queueButton(InputEvent::Kind kind, MouseButton which, int64_t time,
                      std::deque<InputEvent>& out);
 
-    int x_ = 0;
-    int y_ = 0;
-    uint32_t buttons_ = 0;
-    KeyState keys_;
+    HeldInput held_;
     bool outside_ = false;     // a drag left our windows
     uint32_t reportedUp_ = 0;  // releases followOutside reported before SDL did
 };
