@@ -9,7 +9,7 @@
 # Environment: KIVDEMO (the program), KIV_PROBE, KIV_CLOSE (the helpers), and optionally
 # KIV_E2E_ARTIFACTS, a folder that keeps the screenshots of a failed check, and KIV_EMULATOR,
 # the program that runs the build's programs (qemu-i386 for a 32-bit build on a kernel that
-# cannot execute 32-bit programs).
+# cannot execute 32-bit programs), and KIV_E2E_PATIENCE (see retry).
 set -euo pipefail
 
 : "${KIVDEMO:?KIVDEMO names the kivdemo to test}"
@@ -58,9 +58,11 @@ run_built() {
 }
 probe() { run_built "$KIV_PROBE" "$@"; }
 
-# Runs a command every 0.1 s until it succeeds; fails after the given number of tries.
+# Runs a command every 0.1 s until it succeeds; fails after the given number of tries, times
+# KIV_E2E_PATIENCE (the build's time-limit factor: a sanitized or emulated program reacts
+# several times slower, and a loaded machine slower still).
 retry() {
-    local tries="$1"
+    local tries=$(($1 * ${KIV_E2E_PATIENCE:-1}))
     shift
     local i
     for ((i = 0; i < tries; i++)); do
