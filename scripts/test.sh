@@ -3,8 +3,9 @@
 #   64      64-bit build
 #   32      32-bit build (through qemu-i386 where this kernel cannot run 32-bit programs)
 #   asan    AddressSanitizer + UndefinedBehaviorSanitizer (leaks count as failures)
-#   tsan    ThreadSanitizer (the first race ends the process)
-# each running every suite, the end-to-end tests of kivdemo under Xvfb included, and
+# each running every suite, the end-to-end tests of kivdemo under Xvfb included,
+#   tsan    ThreadSanitizer (the first race ends the process) on the suites that run threads
+#           and the end-to-end tests (see stage_tsan), and
 #   examples  Kiv from the 64-bit build installed into a temporary prefix, examples/ built
 #           against it as an outside project, and its tests run (kivfiles on /usr under Xvfb
 #           among them)
@@ -110,12 +111,18 @@ stage_asan() {
   run_ctest "$root/build-asan"
 }
 
+# ThreadSanitizer finds races, so this stage builds and runs what has more than one thread:
+# the suites labelled threads (they start toolkit threads, the selection fade among them, or
+# wake a loop from another thread) and the end-to-end tests, whose programs run on the SDL
+# backend's threads. The two walks of a million nested rows in those suites check depth on
+# one thread and take minutes here; every other stage runs them.
+tsan_skips='^(KivModelTest\.AMillionNestedRowsWalkWithoutRecursion|KivInteractionTest\.AMillionNestedRowsCanBeClickedAndCollapsed)$'
 stage_tsan() {
-  build "$root/build-tsan" -DKIV_SANITIZE=thread || return 1
+  build "$root/build-tsan" -DKIV_SANITIZE=thread "-DKIV_TEST_LABELS=threads;e2e" || return 1
   # A race reported in kivdemo must end it, or an end-to-end test, which stops the program at
   # its end, would never see the report.
   local -x TSAN_OPTIONS="halt_on_error=1${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
-  run_ctest "$root/build-tsan"
+  run_ctest "$root/build-tsan" -E "$tsan_skips"
 }
 
 stage_fuzz() {
