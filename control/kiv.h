@@ -10,6 +10,13 @@
 // An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
 // control's redrawLock is set ("redraws" below).
 //
+// What a redraw costs: in the default layout each one is a whole pass, and a pass that draws
+// waits 20 ms first, so a loop that calls a redrawing operation 10,000 times runs for more than
+// three minutes. Put such a loop in a batch (KivBeginUpdate / KivEndUpdate, or the guard
+// kiv::Batch below): no pass runs inside it, and its end runs one. Operations marked "does not
+// redraw" only change the records; the next pass (a batch's end, KivUpdate, any input) shows
+// the change.
+//
 // Large trees (KivFlagLargeTree, opt-in; without it nothing below applies). The control keeps
 // the vertical layout of its laid-out rows between passes and brings it up to date from the
 // operations that change it, so a pass that changes none of it (a pointer move, a scroll, a fade
@@ -28,6 +35,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,6 +83,12 @@ constexpr intptr_t KivFlagKeyboard = 0x200;
 // laid-out row, and a drag that starts on a selected row drags all of them. Without this flag
 // one row is selected, the one selectedRowSlot names.
 constexpr intptr_t KivFlagMultiSelect = 0x400;
+// Check boxes become part of the API: KivGetWidgetState and KivSetWidgetState read and set a
+// check box's tick (KivSetWidgetState also changes its drawn look), and the item callback hears
+// every change of a tick made by the user (a click on the box, or Space under KivFlagKeyboard)
+// as KivEventCheck. Without this flag a check box keeps its tick to itself and the item
+// callback receives only the kinds it always received.
+constexpr intptr_t KivFlagCheckBoxState = 0x800;
 
 // Interaction modes (KivControl::mode).
 constexpr uint8_t KivModeIdle = 0;
@@ -93,6 +107,10 @@ constexpr intptr_t KivEventEditLeave = 6;
 // A selection made by the user under KivFlagKeyboard (keys, clicks, ranges, Ctrl+A): item
 // callback only, with the first visible column's index; never stored.
 constexpr intptr_t KivEventSelect = 7;
+// Under KivFlagCheckBoxState: the user changed a check box's tick. Item callback only, with the
+// box's row and column index, once the tick has changed and the pass that saw the click has
+// drawn (so the callback may change or delete rows, or free the control); never stored.
+constexpr intptr_t KivEventCheck = 8;
 constexpr intptr_t KivEventMouseMove = 65539;
 constexpr intptr_t KivEventLeftDown = 65540;
 constexpr intptr_t KivEventLeftUp = 65541;
@@ -139,6 +157,11 @@ constexpr intptr_t KivAttributeWidgetGap = 6;
 constexpr intptr_t KivAttributeHeaderFont = 7;
 constexpr intptr_t KivAttributeItemFont = 8;
 
+// Modifier bits of KivKey::modifiers.
+constexpr intptr_t KivKeyShift = 0x1;
+constexpr intptr_t KivKeyControl = 0x2;
+constexpr intptr_t KivKeyAlt = 0x4;
+
 // Origins of KivGetColumnRect / KivGetCellRect.
 constexpr intptr_t KivRectCanvas = 0;
 constexpr intptr_t KivRectParent = 1;
@@ -162,6 +185,18 @@ using KivEditCallback = std::string (*)(intptr_t control, KivItem* row, intptr_t
 // same header cell, with no column resize in between and without the pointer leaving the cell (a
 // reorder drag). Opt-in: without one (the default) a header press does what it always did.
 using KivHeaderCallback = void (*)(intptr_t control, KivColumn* column);
+
+// The same four with a context: the pointer given to their setter comes back as the last
+// argument of every call (KivSetItemCallback and the others below).
+using KivItemContextCallback = void (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                        intptr_t kind, void* context);
+using KivWidgetContextCallback = intptr_t (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                              KivCellWidget* widget, intptr_t id, void* context);
+using KivEditContextCallback = std::string (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                               const std::string& oldText,
+                                               const std::string& newText, intptr_t reason,
+                                               void* context);
+using KivHeaderContextCallback = void (*)(intptr_t control, KivColumn* column, void* context);
 
 // ---------------------------------------------------------------------------------------------
 // Records. Fields in their agreed order and widths; private bookkeeping follows them.
@@ -229,6 +264,12 @@ struct KivColumn {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float padLeft = 0;
     int32_t columnFlags = 0;
+};
+
+// The key of a key event (KivGetEventKey).
+struct KivKey {
+    intptr_t code = 0;       // the virtual-key code (VK_DELETE, 'A', ...); 0 for none
+    intptr_t modifiers = 0;  // KivKeyShift, KivKeyControl, KivKeyAlt held with it
 };
 
 // Releases a large-tree control's kept layout.
@@ -311,6 +352,20 @@ struct KivControl {
     // Set by KivSetHeaderCallback; the header cell a press began on while one is set.
     KivHeaderCallback headerCallback = nullptr;
     KivColumn* pressedHeader = nullptr;
+    // KivBeginUpdate calls not yet ended: while above 0 no pass runs.
+    intptr_t batchDepth = 0;
+    // Callbacks with a context. While one is set, the plain field of its kind (itemCallback,
+    // ...) holds the control's own relay to it.
+    KivItemContextCallback itemContextCallback = nullptr;
+    void* itemContext = nullptr;
+    KivWidgetContextCallback widgetContextCallback = nullptr;
+    void* widgetContext = nullptr;
+    KivEditContextCallback editContextCallback = nullptr;
+    void* editContext = nullptr;
+    KivHeaderContextCallback headerContextCallback = nullptr;
+    void* headerContext = nullptr;
+    // The key message that set eventKind last, when it was a key message.
+    KivKey eventKey;
 };
 
 // The widths the records promise to callers.
@@ -382,6 +437,16 @@ void KivSetEditCallback(intptr_t control, KivEditCallback callback);
 // release has drawn, so it may sort, change or delete columns and rows, or free the control.
 void KivSetHeaderCallback(intptr_t control, KivHeaderCallback callback);
 
+// Setters for every callback, usable at any time after KivCreate. Each replaces the callback of
+// its kind, plain or with a context; the forms with a context hand `context` back on every call.
+// Null turns the callback off.
+void KivSetItemCallback(intptr_t control, KivItemCallback callback);
+void KivSetItemCallback(intptr_t control, KivItemContextCallback callback, void* context);
+void KivSetWidgetCallback(intptr_t control, KivWidgetCallback callback);
+void KivSetWidgetCallback(intptr_t control, KivWidgetContextCallback callback, void* context);
+void KivSetEditCallback(intptr_t control, KivEditContextCallback callback, void* context);
+void KivSetHeaderCallback(intptr_t control, KivHeaderContextCallback callback, void* context);
+
 // ---------------------------------------------------------------------------------------------
 // Tree operations
 
@@ -416,6 +481,7 @@ uint8_t KivIsExpanded(KivItem* row);
 uint8_t KivIsVisible(KivItem* row);
 intptr_t KivCountChildren(KivItem* row);
 // The n-th child or null; moves the child cursor there, so KivAddItem inserts right after it.
+// KivChildren (below) walks the children without moving it.
 KivItem* KivGetChild(KivItem* row, intptr_t n);
 void KivSetDragTags(KivItem* row, std::string_view tags);
 void KivSetDropFilter(KivItem* row, std::string_view filter);
@@ -438,6 +504,10 @@ void KivSetDraggedItem(intptr_t control, KivItem* row);  // redraws
 intptr_t KivGetOffsetX(intptr_t control);
 intptr_t KivGetOffsetY(intptr_t control);
 void KivSetAttribute(intptr_t control, intptr_t which, intptr_t value);  // redraws
+// The key that raised the stored KivEventKeyDown or KivEventKeyUp, with the modifiers held at
+// that moment; {0, 0} while the stored kind is any other. Read it from a callback or after the
+// event loop returned: the key stays current until the next pointer or key message.
+KivKey KivGetEventKey(intptr_t control);
 
 // The column at a position (null when none); moves the column cursor there.
 KivColumn* KivGetColumn(intptr_t control, intptr_t position);
@@ -457,7 +527,8 @@ void KivSetCellData(KivItem* row, intptr_t columnIndex, intptr_t value);
 void KivSetCellLocked(KivItem* row, intptr_t columnIndex, uint8_t locked);  // redraws
 void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t which);
 
-// Only toggle buttons keep a state; both redraw either way.
+// Only toggle buttons keep a state, and under KivFlagCheckBoxState check boxes too (their tick,
+// 0 or 1; setting one also sets its look). Both redraw either way.
 void KivSetWidgetState(KivCellWidget* widget, uint8_t state);
 uint8_t KivGetWidgetState(KivCellWidget* widget);
 void KivSetWidgetImage(KivCellWidget* widget, intptr_t image);  // redraws
@@ -481,3 +552,127 @@ void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t leve
 // window (which only the user-interface thread could look up); the thread owns the context.
 void KivFadeThread(void* context);
 void KivFadeRestart(KivControl* control);
+
+// ---------------------------------------------------------------------------------------------
+// Batches
+
+// Opens a batch: until the matching KivEndUpdate no pass runs, nothing waits and no callback is
+// called. Operations still change the records at once, and readings that need a pass (rectangles,
+// levels) are those of the last pass until the batch ends. Input that reaches the canvas while a
+// batch is open (a program that runs its event loop inside one) is not acted on. Batches nest;
+// only the outermost end counts.
+void KivBeginUpdate(intptr_t control);
+// Ends a batch; the outermost end runs one pass in redraw mode 1, at once in both layouts. An end
+// without a batch open does nothing.
+void KivEndUpdate(intptr_t control);
+
+namespace kiv {
+
+// A batch for the lifetime of a scope: `kiv::Batch batch(control);`.
+class Batch {
+  public:
+    explicit Batch(intptr_t control) : control_(control) { KivBeginUpdate(control_); }
+    ~Batch() { KivEndUpdate(control_); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
+    intptr_t control_;
+};
+
+}  // namespace kiv
+
+// ---------------------------------------------------------------------------------------------
+// Walking rows without side effects
+//
+//     for (KivItem* row : KivChildren(parent)) ...   // the direct children, in order
+//     for (KivItem* row : KivRows(control)) ...      // every row, in tree order
+//
+// Neither moves any list's cursor, so KivAddItem afterwards inserts where it would have without
+// the walk. Adding, deleting, moving or sorting rows during the loop is undefined: collect the
+// rows first (KivCollectItems) when the loop changes the tree.
+
+// The direct children of a row; none for null.
+class KivChildRange {
+  public:
+    class iterator {
+      public:
+        using value_type = KivItem*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(KivItem::ChildEntry* entry) : entry_(entry) {}
+        KivItem* operator*() const { return entry_->value; }
+        iterator& operator++() {
+            entry_ = entry_->next();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const = default;
+
+      private:
+        KivItem::ChildEntry* entry_ = nullptr;
+    };
+
+    explicit KivChildRange(const KivItem* row)
+        : first_(row ? row->children.firstEntry() : nullptr) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(); }
+
+  private:
+    KivItem::ChildEntry* first_;
+};
+
+// Every row of a control in tree order (a row, then its subtree, then its next sibling),
+// collapsed subtrees included, the root left out.
+class KivRowRange {
+  public:
+    class iterator {
+      public:
+        using value_type = KivItem*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(KivItem* row) : row_(row) {}
+        KivItem* operator*() const { return row_; }
+        iterator& operator++() {
+            row_ = Following(row_);
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const = default;
+
+      private:
+        // The first child, else the next sibling of the row or of its nearest ancestor that has
+        // one; the root, which has no entry in a parent, ends the walk.
+        static KivItem* Following(const KivItem* row) {
+            if (const KivItem::ChildEntry* child = row->children.firstEntry()) return child->value;
+            for (; row->parentEntry; row = row->parent) {
+                if (const KivItem::ChildEntry* next = row->parentEntry->next()) return next->value;
+            }
+            return nullptr;
+        }
+        KivItem* row_ = nullptr;
+    };
+
+    explicit KivRowRange(const KivItem* root)
+        : first_(root && root->children.firstEntry() ? root->children.firstEntry()->value
+                                                     : nullptr) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(); }
+
+  private:
+    KivItem* first_;
+};
+
+inline KivChildRange KivChildren(const KivItem* row) {
+    return KivChildRange(row);
+}
+// No rows for a handle that is not a live control.
+KivRowRange KivRows(intptr_t control);
