@@ -89,6 +89,8 @@ constexpr intptr_t KivFlagMultiSelect = 0x400;
 // as KivEventCheck. Without this flag a check box keeps its tick to itself and the item
 // callback receives only the kinds it always received.
 constexpr intptr_t KivFlagCheckBoxState = 0x800;
+// The frame draws no credit line (by default it draws one near the canvas's bottom left).
+constexpr intptr_t KivFlagNoCredit = 0x1000;
 
 // Interaction modes (KivControl::mode).
 constexpr uint8_t KivModeIdle = 0;
@@ -140,6 +142,15 @@ constexpr intptr_t KivWidgetToggle = 0x2;
 // Sort flags of KivSortChildren.
 constexpr uint8_t KivSortDescending = 0x1;
 constexpr uint8_t KivSortNoCase = 0x2;
+// Texts that begin with a number (after spaces; a sign, decimals and an exponent allowed)
+// compare by that number, and come before texts that do not, which compare among themselves as
+// without this flag. Opt-in: without it every text compares as text.
+constexpr uint8_t KivSortNumeric = 0x4;
+
+// The sort indicator of a header cell (KivSetSortIndicator).
+constexpr uint8_t KivSortIndicatorNone = 0;
+constexpr uint8_t KivSortIndicatorAscending = 1;   // a triangle pointing up
+constexpr uint8_t KivSortIndicatorDescending = 2;  // a triangle pointing down
 
 // Modes of KivMoveItem.
 constexpr intptr_t KivMoveInto = 0;
@@ -197,6 +208,11 @@ using KivEditContextCallback = std::string (*)(intptr_t control, KivItem* row, i
                                                const std::string& newText, intptr_t reason,
                                                void* context);
 using KivHeaderContextCallback = void (*)(intptr_t control, KivColumn* column, void* context);
+
+// The order of a comparator sort: true when a goes before b (a strict weak order), given the
+// column index and the context handed to KivSortChildren. It must not change the control.
+using KivCompare = bool (*)(const KivItem* a, const KivItem* b, intptr_t columnIndex,
+                            void* context);
 
 // ---------------------------------------------------------------------------------------------
 // Records. Fields in their agreed order and widths; private bookkeeping follows them.
@@ -264,6 +280,9 @@ struct KivColumn {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float padLeft = 0;
     int32_t columnFlags = 0;
+
+    // Bookkeeping: the header's sort indicator (KivSortIndicator*).
+    uint8_t sortIndicator = 0;
 };
 
 // The key of a key event (KivGetEventKey).
@@ -416,18 +435,20 @@ void KivFree(intptr_t control);
 const char* KivVersion();
 
 // Adds a column after the column cursor (normally at the end); its index is its position.
-// Rows that exist already get a cell for it.
+// Rows that exist already get a cell for it. Does not redraw.
 KivColumn* KivAddColumn(intptr_t control, std::string_view title, intptr_t width,
                         intptr_t columnFlags, intptr_t minWidth);
 void KivDeleteColumn(KivColumn* column);  // redraws
 
 // Adds a row under parent (0: the root) after the parent's child cursor (normally at the end).
-// The text's tab-separated fields fill the cells. position orders only the flat row list.
+// The text's tab-separated fields fill the cells, one per column that exists now; fields beyond
+// them are dropped, so add the columns first. position orders only the flat row list.
 // Redraws when redraw is nonzero.
 KivItem* KivAddItem(intptr_t control, intptr_t position, std::string_view text, KivItem* parent,
                     uint8_t redraw);
 
-// Adds a widget at the end of a cell's widget strip; null when the row has no such cell.
+// Adds a widget at the end of a cell's widget strip; null when the row has no such cell. Does
+// not redraw, and neither does KivRemoveCellWidget.
 KivCellWidget* KivAddCellWidget(KivItem* row, intptr_t id, intptr_t columnIndex, intptr_t kind,
                                 intptr_t size, intptr_t image, intptr_t widgetFlags);
 // 1 when removed, 0 when the widget was not in its cell.
@@ -450,9 +471,9 @@ void KivSetHeaderCallback(intptr_t control, KivHeaderContextCallback callback, v
 // ---------------------------------------------------------------------------------------------
 // Tree operations
 
-void KivDeleteItem(KivItem* row);  // the row and its subtree; redraws
-void KivExpandItem(KivItem* row, uint8_t wholeSubtree);
-void KivCollapseItem(KivItem* row, uint8_t wholeSubtree);
+void KivDeleteItem(KivItem* row);                          // the row and its subtree; redraws
+void KivExpandItem(KivItem* row, uint8_t wholeSubtree);    // does not redraw
+void KivCollapseItem(KivItem* row, uint8_t wholeSubtree);  // does not redraw
 // Adds rows after the list's cursor, depth first, a row before its descendants.
 void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t includeRow,
                      uint8_t wholeSubtree);
@@ -462,15 +483,22 @@ void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t colu
 // in a's subtree, a is b, a is the root, or b is the root beside which nothing can stand.
 void KivMoveItem(KivItem* a, KivItem* b, intptr_t mode);
 // Sorts the row's children by the text of their cell columnIndex; equal texts keep their order.
+// Does not redraw (in a batch, its end shows the new order).
 void KivSortChildren(KivItem* row, intptr_t columnIndex, uint8_t sortFlags, uint8_t wholeSubtree);
+// The same by a comparator: less(a, b, columnIndex, context). Rows it finds equal keep their
+// order; KivSortDescending reverses the order (equal rows still keep theirs), the other flags
+// are the comparator's business. Does not redraw.
+void KivSortChildren(KivItem* row, intptr_t columnIndex, KivCompare less, void* context,
+                     uint8_t sortFlags, uint8_t wholeSubtree);
 // True when t lies in d's subtree (false for t == d).
 bool KivIsInSubtree(KivItem* t, KivItem* d);
-// visible := value for every descendant, at every depth.
+// visible := value for every descendant, at every depth. Does not redraw.
 void KivSetSubtreeVisible(KivItem* row, uint8_t value);
 
 // ---------------------------------------------------------------------------------------------
 // Accessors. A column index addresses a row's cells (the column's index); for a row without
-// that cell, getters give empty / 0 and setters change nothing.
+// that cell, getters give empty / 0 and setters change nothing. Setters not marked "redraws" do
+// not redraw.
 
 intptr_t KivGetItemData(KivItem* row);
 void KivSetItemData(KivItem* row, intptr_t value);
@@ -519,6 +547,13 @@ intptr_t KivGetColumnWidth(KivColumn* column, intptr_t which);
 void KivSetColumnVisible(KivColumn* column, uint8_t visible);  // redraws
 uint8_t KivGetColumnVisible(KivColumn* column);
 void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which);
+void KivSetColumnTitle(KivColumn* column, std::string_view title);  // redraws
+// Draws a small triangle at the right end of the column's header cell, pointing up for
+// KivSortIndicatorAscending and down for KivSortIndicatorDescending; KivSortIndicatorNone (the
+// default) removes it. Each column keeps its own: clear the previous column's when the sort
+// moves to another. It says nothing of the order; sorting is KivSortChildren's. Redraws.
+void KivSetSortIndicator(KivColumn* column, uint8_t direction);
+uint8_t KivGetSortIndicator(KivColumn* column);
 
 std::string KivGetCellText(KivItem* row, intptr_t columnIndex);
 void KivSetCellText(KivItem* row, intptr_t columnIndex, std::string_view text);  // redraws

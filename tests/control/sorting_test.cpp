@@ -2,6 +2,7 @@
 // column title setter and the sort indicator drawn in the header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -77,38 +78,55 @@ TEST_P(KivNumericSort, NumbersCompareByValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, KivNumericSort,
-    ::testing::Values(
-        NumericCase{"Ascending",
-                    KivSortNumeric,
-                    {"-2", "2.5", " 3", "9", "10", "100", "", "Abc", "abc"}},
-        NumericCase{"Descending",
-                    KivSortNumeric | KivSortDescending,
-                    {"abc", "Abc", "", "100", "10", "9", " 3", "2.5", "-2"}},
-        NumericCase{"NoCase",
-                    KivSortNumeric | KivSortNoCase,
-                    {"-2", "2.5", " 3", "9", "10", "100", "", "abc", "Abc"}},
-        NumericCase{"TextSortIsUnchanged", 0, {"", " 3", "-2", "10", "100", "2.5", "9", "Abc",
-                                               "abc"}}),
+    ::testing::Values(NumericCase{"Ascending",
+                                  KivSortNumeric,
+                                  {"-2", "2.5", " 3", "9", "10", "100", "", "Abc", "abc"}},
+                      NumericCase{"Descending",
+                                  KivSortNumeric | KivSortDescending,
+                                  {"abc", "Abc", "", "100", "10", "9", " 3", "2.5", "-2"}},
+                      NumericCase{"NoCase",
+                                  KivSortNumeric | KivSortNoCase,
+                                  {"-2", "2.5", " 3", "9", "10", "100", "", "abc", "Abc"}},
+                      NumericCase{"TextSortIsUnchanged",
+                                  0,
+                                  {"", " 3", "-2", "10", "100", "2.5", "9", "Abc", "abc"}}),
     kivtest::CaseName());
+
+// Where two frames differ inside a rectangle (inclusive); empty when they agree.
+KivRenderTest::Box Differences(const tk::Surface& a, const tk::Surface& b, int x0, int y0, int x1,
+                               int y1) {
+    KivRenderTest::Box box{x1 + 1, y1 + 1, x0 - 1, y0 - 1};
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (a.at(x, y) == b.at(x, y)) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                   std::max(box.bottom, y)};
+        }
+    }
+    return box;
+}
+
+int DifferingInRow(const tk::Surface& a, const tk::Surface& b, int x0, int x1, int y) {
+    int count = 0;
+    for (int x = x0; x <= x1; ++x)
+        count += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return count;
+}
 
 TEST_F(KivSortingTest, TitleSetterRedrawsTheHeader) {
     std::vector<KivColumn*> columns = addColumns({50, 50});
     draw();
-    const Box before = inkBox(Px(columns[1]->x1) + 2, 2, Px(columns[1]->x2) - 2, 20, at(250, 12));
+    const tk::Surface before = surface();
     const intptr_t passesBefore = passes();
     KivSetColumnTitle(columns[1], "A much longer title");
     EXPECT_EQ(columns[1]->title, "A much longer title");
     EXPECT_EQ(passes(), passesBefore + 1);
-    const Box after = inkBox(Px(columns[1]->x1) + 2, 2, Px(columns[1]->x2) - 2, 20, at(250, 12));
-    EXPECT_GT(after.right, before.right);
-}
-
-// The widest run of pixels darker than the header in one pixel row of the indicator's area.
-int InkWidth(const KivRenderTest& test, int left, int right, int y, tk::Colour header) {
-    int width = 0;
-    for (int x = left; x <= right; ++x)
-        if (test.at(x, y) != header) ++width;
-    return width;
+    const int headerBottom = Px(columns[1]->y2) - 1;
+    const Box changed = Differences(before, surface(), 0, 0, width() - 1, headerBottom);
+    ASSERT_FALSE(changed.empty());
+    EXPECT_GE(changed.left, Px(columns[1]->x1));
+    EXPECT_TRUE(
+        Differences(before, surface(), 0, headerBottom + 1, width() - 1, height() - 1).empty());
 }
 
 struct IndicatorCase {
@@ -121,45 +139,42 @@ class KivSortIndicator : public KivSortingTest,
                          public ::testing::WithParamInterface<IndicatorCase> {};
 
 // A small solid triangle at the right end of the header cell, centred on the header's height,
-// pointing up for ascending and down for descending; none leaves the header as it was.
+// pointing up for ascending and down for descending, in one ink with no blended edge; none
+// leaves the header as it was.
 TEST_P(KivSortIndicator, TriangleAtTheRightOfTheHeaderCell) {
     const IndicatorCase& ic = GetParam();
     std::vector<KivColumn*> columns = addColumns({50, 50});
     draw();
-    const int left = Px(columns[0]->x2) - 18;
-    const int right = Px(columns[0]->x2) - 2;
-    const int headerBottom = Px(columns[0]->y2);
-    const tk::Colour header = at(left, headerBottom / 2);
-    const Box before = inkBox(left, 1, right, headerBottom - 2, header);
-    EXPECT_TRUE(before.empty()) << "the title does not reach there";
+    const tk::Surface plain = surface();
     KivSetSortIndicator(columns[0], ic.direction);
-    const Box ink = inkBox(left, 1, right, headerBottom - 2, header);
+    EXPECT_EQ(KivGetSortIndicator(columns[0]), ic.direction);
+    const tk::Surface& marked = surface();
+    const Box ink = Differences(plain, marked, 0, 0, width() - 1, height() - 1);
     if (ic.direction == KivSortIndicatorNone) {
         EXPECT_TRUE(ink.empty());
         return;
     }
     ASSERT_FALSE(ink.empty());
-    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (Px(columns[0]->y1) + headerBottom) / 2.0, 1.5);
+    const int cellRight = Px(columns[0]->x2);
+    EXPECT_GT(ink.left, cellRight - 24);
+    EXPECT_LT(ink.right, cellRight - 2);
+    const int centre = (Px(columns[0]->y1) + Px(columns[0]->y2)) / 2;
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, centre, 1.5);
     EXPECT_GE(ink.right - ink.left + 1, 7);
-    const int topWidth = InkWidth(*this, left, right, ink.top, header);
-    const int bottomWidth = InkWidth(*this, left, right, ink.bottom, header);
-    if (ic.apexUp) {
-        EXPECT_LT(topWidth, bottomWidth);
-    } else {
-        EXPECT_GT(topWidth, bottomWidth);
+    const int topWidth = DifferingInRow(plain, marked, ink.left, ink.right, ink.top);
+    const int bottomWidth = DifferingInRow(plain, marked, ink.left, ink.right, ink.bottom);
+    EXPECT_EQ(ic.apexUp ? topWidth : bottomWidth, 1);
+    EXPECT_EQ(ic.apexUp ? bottomWidth : topWidth, ink.right - ink.left + 1);
+    const tk::Colour inkColour = marked.at((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2);
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+        for (int x = ink.left; x <= ink.right; ++x) {
+            if (plain.at(x, y) != marked.at(x, y)) {
+                EXPECT_EQ(marked.at(x, y), inkColour) << x << ", " << y;
+            }
+        }
     }
-    // Crisp: every inked pixel is the full ink, no blended edge.
-    const tk::Colour ink0 = at((ink.left + ink.right) / 2, ic.apexUp ? ink.bottom : ink.top);
-    for (int y = ink.top; y <= ink.bottom; ++y)
-        for (int x = ink.left; x <= ink.right; ++x)
-            if (at(x, y) != header) EXPECT_EQ(at(x, y), ink0) << x << ", " << y;
-    // The other column has none.
-    EXPECT_TRUE(inkBox(Px(columns[1]->x2) - 18, 1, Px(columns[1]->x2) - 2, headerBottom - 2,
-                       header)
-                    .empty());
-    // Cleared again.
     KivSetSortIndicator(columns[0], KivSortIndicatorNone);
-    EXPECT_TRUE(inkBox(left, 1, right, headerBottom - 2, header).empty());
+    EXPECT_TRUE(Differences(plain, surface(), 0, 0, width() - 1, height() - 1).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
