@@ -1,5 +1,9 @@
-// Shared by the control's own files: record helpers, the tree walk, and the processing pass's
-// context and stages.
+// The control's own ground, shared by its files: record helpers, the tree walk, the
+// processing pass's context and the bookkeeping of callbacks made from inside a pass.
+//
+// Nothing here is part of the public interface, and its names carry no compatibility promise:
+// they change whenever the control's inside does. The header is not installed; programs use
+// control/kiv.h alone.
 #pragma once
 
 #include <cstdint>
