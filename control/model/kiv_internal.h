@@ -165,6 +165,10 @@ struct KivPass {
     bool controlGone = false;
     // The header cell the pass saw a click on, reported once the pass is over.
     KivColumn* clickedHeader = nullptr;
+    // Under KivFlagCheckBoxState: the row and column of the check box whose tick a click in this
+    // pass changed, reported once the pass is over.
+    KivItem* checkedRow = nullptr;
+    intptr_t checkedColumn = -1;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 void KivRedraw(KivControl* control) {
     KivRowsMayHaveChanged(control);
-    if (control->redrawLock != 0) return;
+    if (control->redrawLock != 0 || control->batchDepth > 0) return;
     if (KivIsLargeTree(control)) {
         KivPostPass(control);
     } else {

@@ -35,6 +35,9 @@ void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* 
 void KivHeaderClickBegin(KivControl* control, const KivPass& pass);
 void KivTrackHeaderClick(KivControl* control, KivPass& pass, KivColumn* column, bool onGrip);
 void KivReportHeaderClick(KivControl* control, const KivPass& pass);
+// Under KivFlagCheckBoxState: tells the item callback of a tick a click changed in the pass
+// (KivEventCheck), once the pass is over and if the row is still there.
+void KivReportCheckClick(KivControl* control, const KivPass& pass);
 
 // The large-tree mode's row stage (large_tree_band.cpp): lays out the rows on the canvas from
 // y, with the cells' pointer handling, and leaves y at the bottom of the last laid-out row.
