@@ -37,8 +37,8 @@ class Bench {
         const KivSkin skin = KivSkinCreate(sheet.data, sheet.size);
         window_ = tk::OpenWindow(tk::Any, 0, 0, 900, 700, "bench", 0);
         handle = KivCreate(-1, 0, 0, 800, 600, 0, skin, &barSkin_,
-                           KivFlagRowSelect | KivFlagLargeTree | KivFlagKeyboard, nullptr,
-                           nullptr, tk::WindowID(window_));
+                           KivFlagRowSelect | KivFlagLargeTree | KivFlagKeyboard, nullptr, nullptr,
+                           tk::WindowID(window_));
         control = KivFromHandle(handle);
         KivAddColumn(handle, "Name", 50, KivColumnTree, 20);
         KivAddColumn(handle, "Size", 25, 0, 20);
@@ -59,14 +59,17 @@ class Bench {
     void load(bool shown) {
         KivItem* row = pending_.front();
         pending_.pop_front();
+        KivItem* first = nullptr;
         for (int c = 0; c < kChildren; ++c) {
-            KivItem* child = KivAddItem(handle, -1, "Child " + std::to_string(c) + "\t4 kB\tFile",
-                                        row, 0);
+            KivItem* child =
+                KivAddItem(handle, -1, "Child " + std::to_string(c) + "\t4 kB\tFile", row, 0);
+            if (!first) first = child;
             pending_.push_back(child);
         }
         if (!shown) return;
+        // Expanding a child's path opens the row itself.
         control->redrawLock = 1;
-        KivExpandItem(row, 0);
+        KivExpandItem(first, 0);
         control->redrawLock = 0;
     }
 

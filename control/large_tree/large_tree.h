@@ -36,6 +36,11 @@ struct KivLargeTree {
     std::vector<std::pair<KivItem*, size_t>> ancestorsByAddress;
     // Rows whose child cursor an operation may have moved since the last pass.
     std::unordered_set<KivItem*> notedCursors;
+    // Noted rows whose children no walk of the default mode would reach (not laid out, or
+    // collapsed): they wait here, out of every pass's way, until they show their children again
+    // and go back to notedCursors. So a pass costs the rows noted since the last one, however
+    // many rows were loaded under collapsed ones before.
+    std::unordered_set<KivItem*> hiddenCursors;
     // Where the last row stage started the rows (canvasY plus the header then): readings place
     // rows as that pass did, as the default mode's records hold them. NaN before the first.
     float lastOrigin = std::numeric_limits<float>::quiet_NaN();

@@ -19,6 +19,12 @@ intptr_t LevelOf(const KivControl* control, const KivItem* row) {
     return row == &control->root ? -1 : row->level;
 }
 
+// A row with a noted cursor shows its children again: the next pass settles its cursor.
+void WakeCursor(KivLargeTree& tree, KivItem* row) {
+    if (tree.hiddenCursors.empty() || !row->expanded) return;
+    if (tree.hiddenCursors.erase(row) != 0) tree.notedCursors.insert(row);
+}
+
 // The row and its laid-out descendants in display order, each given its level. Walked through
 // the entries, not the cursors, which belong to the operations.
 void CollectShown(const KivControl* control, KivItem* top, intptr_t topLevel, bool includeTop,
@@ -31,6 +37,7 @@ void CollectShown(const KivControl* control, KivItem* top, intptr_t topLevel, bo
         top->level = topLevel;
         out.push_back(top);
     }
+    if (top != &control->root) WakeCursor(tree, top);
     if (!ShowsChildren(control, top)) return;
     intptr_t level = topLevel + 1;
     KivItem::ChildEntry* entry = top->children.firstEntry();
@@ -38,6 +45,7 @@ void CollectShown(const KivControl* control, KivItem* top, intptr_t topLevel, bo
         KivItem* row = entry->value;
         row->level = level;
         out.push_back(row);
+        WakeCursor(tree, row);
         if (row->expanded && row->children.firstEntry()) {
             stack.push_back(entry);
             entry = row->children.firstEntry();
@@ -141,6 +149,7 @@ void KivForgetRow(KivControl* control, KivItem* row) {
     KivLargeTree& tree = *control->largeTree;
     if (tree.rows.contains(row)) tree.rows.eraseRow(row);
     tree.notedCursors.erase(row);
+    tree.hiddenCursors.erase(row);
     EraseFrom(tree.band, row);
     if (KivIsBandAncestor(control, row)) {
         // Only the drawing's walk, which is done by now, reads the chain.

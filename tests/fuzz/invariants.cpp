@@ -212,11 +212,17 @@ void CheckKeptLayout(KivControl& control) {
     if (at) Fail("the kept layout holds rows that are not laid out");
     if (count != kept.size()) Fail("the kept layout counts %zu rows for %zu", kept.size(), count);
     if (kept.total(control.skin.rowHeight) != height) Fail("the kept offsets do not add up");
+    const RowSet rows = RowsOf(control);
     for (const KivItem* row : control.largeTree->notedCursors) {
-        bool live = row == &control.root;
-        for (const KivItem& r : control.items)
-            live = live || &r == row;
-        if (!live) Fail("a noted child cursor belongs to a row that is gone");
+        if (row != &control.root && !rows.count(row))
+            Fail("a noted child cursor belongs to a row that is gone");
+    }
+    // A row waiting aside shows no children: one that shows them again must be back among the
+    // noted ones, or its cursor would part from the default mode's.
+    for (KivItem* row : control.largeTree->hiddenCursors) {
+        if (!rows.count(row)) Fail("a hidden child cursor belongs to a row that is gone");
+        if (row->expanded && kept.contains(row))
+            Fail("a row that shows its children again waits among the hidden cursors");
     }
 }
 
