@@ -41,9 +41,6 @@ struct KivLargeTree {
     // and go back to notedCursors. So a pass costs the rows noted since the last one, however
     // many rows were loaded under collapsed ones before.
     std::unordered_set<KivItem*> hiddenCursors;
-    // Where the last row stage started the rows (canvasY plus the header then): readings place
-    // rows as that pass did, as the default mode's records hold them. NaN before the first.
-    float lastOrigin = std::numeric_limits<float>::quiet_NaN();
     // The last row stage laid out every row (some height is negative, so offsets do not grow).
     bool everyRowLaidOut = false;
     // Scratch for collecting rows and for the row stage's path.
@@ -65,6 +62,7 @@ inline bool KivKeepsLayout(const KivControl* control) {
 }
 
 // ---- keeping the layout (large_tree_sync.cpp) ----
+// Each of these also notes the change for the readings of both modes (KivNoteRowsChanged).
 
 // A row was linked under its parent (added or moved there): it and its laid-out descendants
 // join the layout when the parent shows its children.
@@ -92,8 +90,13 @@ bool KivInKeptLayout(const KivControl* control, const KivItem* row);
 bool KivLayoutBand(KivControl* control, KivPass& pass, float& y);
 // Gives the child cursors the positions a complete layout walk leaves them in.
 void KivSettleChildCursors(KivControl* control);
-// Writes the row's level, top, bottom and cell rectangles from the kept layout, for a reading.
+// In both modes: writes the row's level, top, bottom and cell rectangles where the next pass will
+// place them, for a reading between passes (from the kept layout under the flag, else from the
+// tree). Rows that are not laid out keep what they hold.
 void KivPlaceRowForReading(KivControl* control, KivItem* row);
+// In both modes: the laid-out row's offset below the top of the rows where the next pass will
+// place it; false for a row that is not laid out, or before the first pass.
+bool KivReadingOffset(KivControl* control, KivItem* row, double& offset);
 // The drawing's view of the band: whether a row was visited, and the child of `parent` at which
 // the painting walk starts.
 bool KivInBand(const KivControl* control, const KivItem* row);

@@ -97,6 +97,7 @@ bool KivInKeptLayout(const KivControl* control, const KivItem* row) {
 }
 
 void KivKeepRowPlaced(KivControl* control, KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control)) return;
     KivItem* parent = row->parent;
     if (!KivInKeptLayout(control, parent) || !ShowsChildren(control, parent)) return;
@@ -106,11 +107,13 @@ void KivKeepRowPlaced(KivControl* control, KivItem* row) {
 }
 
 void KivKeepRowLeaving(KivControl* control, KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.eraseWithDescendants(row);
 }
 
 void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control) || !KivInKeptLayout(control, row)) return;
     KivLargeTree& tree = *control->largeTree;
     KivItem* following = nullptr;
@@ -125,6 +128,7 @@ void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
 }
 
 void KivKeepRowsCleared(KivControl* control) {
+    KivNoteRowsChanged(control);
     if (!KivIsLargeTree(control)) return;
     KivLargeTree& tree = *control->largeTree;
     tree.rows.clear();
@@ -135,6 +139,7 @@ void KivKeepRowsCleared(KivControl* control) {
 }
 
 void KivKeepHeight(KivControl* control, const KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.heightChanged(row);
 }
