@@ -275,6 +275,28 @@ void CheckAtRest(const KivControl& control, const Registry& registry) {
     }
 }
 
+void CheckSelectionReadings(KivControl& control) {
+    const bool multi = (control.flags & KivFlagMultiSelect) != 0;
+    std::unordered_set<const KivItem*> selected;
+    for (KivItem& row : control.items) {
+        const bool is = KivIsSelected(&row) != 0;
+        if (multi && is != (row.selected != 0)) Fail("KivIsSelected disagrees with the row's flag");
+        if (is) selected.insert(&row);
+    }
+    if (!multi && selected.size() > 1)
+        Fail("%zu rows selected in single selection", selected.size());
+    tk::CursorList<KivItem*> list;
+    KivCollectSelected(control.scrollArea, list);
+    std::unordered_set<const KivItem*> collected;
+    for (const KivItem* row : list) {
+        if (!selected.count(row)) Fail("KivCollectSelected gave a row that is not selected");
+        if (!collected.insert(row).second) Fail("KivCollectSelected gave a row twice");
+    }
+    if (collected.size() != selected.size()) {
+        Fail("KivCollectSelected gave %zu of %zu selected rows", collected.size(), selected.size());
+    }
+}
+
 void CheckEditField(const KivControl& control) {
     const ScrollArea* area = ScrollAreaFromHandle(control.scrollArea);
     if (!area) Fail("the control's scroll area is gone");
