@@ -302,6 +302,20 @@ Program HeaderCallback() {
     return p;
 }
 
+// b2, given a second child, stays expanded inside a collapsed b; KivGetChild moves its cursor;
+// then b opens (its own list walked, not b2's). The next pass walks b2's children, so its cursor
+// ends on the last in both layouts, and the row added then goes at the end.
+Program HiddenCursorSettles() {
+    Program p;
+    p.op(Op::Action).action(ActionKind::AddItem, LiveRow(B2), 0, 1).text("b22");
+    p.op(Op::Action).action(ActionKind::Expand, LiveRow(B21));
+    p.op(Op::Action).action(ActionKind::Collapse, LiveRow(B2));
+    p.op(Op::Action).action(ActionKind::GetChild, LiveRow(B2), 2);
+    p.op(Op::Action).action(ActionKind::Expand, LiveRow(B2));
+    p.op(Op::Action).action(ActionKind::AddItem, LiveRow(B2), 0, 1).text("late");
+    return p;
+}
+
 struct Seed {
     const char* name;
     Program program;
@@ -333,6 +347,7 @@ int main(int argc, char** argv) {
         {"multi-row-drag", MultiRowDrag()},
         {"escape-during-drag", EscapeDuringDrag()},
         {"header-callback", HeaderCallback()},
+        {"hidden-cursor-settles", HiddenCursorSettles()},
     };
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/seed-" + seed.name;
