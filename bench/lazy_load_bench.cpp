@@ -123,6 +123,9 @@ BENCHMARK(BM_LazyLoads)
     ->Args({50000, kNoUpdate, Shown})
     ->Args({50000, kUpdateInput, Shown})
     ->Args({50000, kUpdateRedraw, Shown})
+    // A fifth of the loads: the cost of a load with its pass does not grow with the tree.
+    ->Args({10000, kUpdateInput, Ahead})
+    ->Args({10000, kUpdateInput, Shown})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
