@@ -7,6 +7,7 @@
 #include "control/api/selection.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 
 namespace {
 
@@ -125,11 +126,13 @@ bool KivReportSelection(KivControl* control, KivItem* row) {
 }
 
 uint8_t KivIsSelected(KivItem* row) {
+    if (!KivLiveRow(row, "KivIsSelected")) return 0;
     const KivControl* control = KivControlOf(row);
     return control && KivRowIsSelected(control, row) ? 1 : 0;
 }
 
 void KivSetSelected(KivItem* row, uint8_t selected) {
+    if (!KivLiveRow(row, "KivSetSelected")) return;
     KivControl* control = KivControlOf(row);
     if (!control || !row->parentEntry) return;
     if (KivMultiSelectOn(control)) {
@@ -144,6 +147,7 @@ void KivSetSelected(KivItem* row, uint8_t selected) {
 }
 
 void KivClearSelection(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivClearSelection")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     ClearFlags(control);
@@ -152,6 +156,7 @@ void KivClearSelection(intptr_t handle) {
 }
 
 void KivCollectSelected(intptr_t handle, tk::CursorList<KivItem*>& list) {
+    if (!KivLiveControl(handle, "KivCollectSelected")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     for (KivItem* r = KivFirstLaidOut(control); r; r = KivNextLaidOut(control, r)) {

@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void SetLockedOf(KivItem* row, uint8_t value, intptr_t columnIndex) {
 }  // namespace
 
 void KivDeleteItem(KivItem* row) {
+    if (!KivLiveRow(row, "KivDeleteItem")) return;
     KivControl* control = KivControlOf(row);
     std::vector<KivItem*> removed;
     if (row->parent) {
@@ -96,15 +98,18 @@ void KivDeleteItem(KivItem* row) {
 }
 
 void KivExpandItem(KivItem* row, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivExpandItem")) return;
     ExpandOrCollapse(row, 1, wholeSubtree);
 }
 
 void KivCollapseItem(KivItem* row, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivCollapseItem")) return;
     ExpandOrCollapse(row, 0, wholeSubtree);
 }
 
 void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t includeRow,
                      uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivCollectItems")) return;
     if (includeRow) {
         if (row->parent) list.addAfter(row);
         if (!wholeSubtree) return;
@@ -116,6 +121,7 @@ void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t inclu
 }
 
 void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t columnIndex) {
+    if (!KivLiveRow(row, "KivSetLocked")) return;
     if (includeRow) SetLockedOf(row, value, columnIndex);
     KivWalkSubtree(row, [&](KivItem* child, KivItem*, intptr_t) {
         SetLockedOf(child, value, columnIndex);
@@ -125,6 +131,8 @@ void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t colu
 }
 
 bool KivIsInSubtree(KivItem* t, KivItem* d) {
+    if (!KivLiveRow(t, "KivIsInSubtree")) return false;
+    if (!KivLiveRow(d, "KivIsInSubtree")) return false;
     const bool found = KivWalkSubtree(d, [t](KivItem* child, KivItem*, intptr_t) {
         return child == t ? KivVisit::Stop : KivVisit::Descend;
     });
@@ -140,6 +148,7 @@ bool KivIsInSubtree(KivItem* t, KivItem* d) {
 }
 
 void KivSetSubtreeVisible(KivItem* row, uint8_t value) {
+    if (!KivLiveRow(row, "KivSetSubtreeVisible")) return;
     KivWalkSubtree(row, [value](KivItem* child, KivItem*, intptr_t) {
         child->visible = value;
         return KivVisit::Descend;

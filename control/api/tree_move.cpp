@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "toolkit/cursor_list.h"
 
 namespace {
@@ -51,6 +52,10 @@ void MoveBeside(KivControl* control, KivItem* a, KivItem* b, bool after) {
 
 bool MoveRefused(KivItem* a, KivItem* b, intptr_t mode) {
     if (a == b || !a->parent) return true;
+    if (a->control != b->control) {
+        KivReportMisuse("KivMoveItem", "the two rows belong to different controls");
+        return true;
+    }
     if ((mode == KivMoveBefore || mode == KivMoveAfter) && !b->parent) return true;
     return KivIsInSubtree(b, a);
 }
@@ -58,6 +63,8 @@ bool MoveRefused(KivItem* a, KivItem* b, intptr_t mode) {
 }  // namespace
 
 void KivMoveItem(KivItem* a, KivItem* b, intptr_t mode) {
+    if (!KivLiveRow(a, "KivMoveItem")) return;
+    if (!KivLiveRow(b, "KivMoveItem")) return;
     if (MoveRefused(a, b, mode)) return;
     KivControl* control = KivControlOf(a);
     if (mode != KivMoveInto && mode != KivMoveBefore && mode != KivMoveAfter) {

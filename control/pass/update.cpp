@@ -5,6 +5,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "toolkit/gadgets.h"
 
 namespace {
@@ -62,6 +63,7 @@ intptr_t KivPassesRun(const KivControl* control) {
 }
 
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
+    if (!KivLiveControl(handle, "KivUpdate")) return;
     KivControl* control = KivFromHandle(handle);
     // A batch runs its one pass at its end.
     if (!control || control->batchDepth > 0) return;
