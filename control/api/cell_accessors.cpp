@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
 #include "control/model/misuse.h"
+#include "control/pass/redraw.h"
 
 std::string KivGetCellText(KivItem* row, intptr_t columnIndex) {
     if (!KivLiveRow(row, "KivGetCellText")) return {};

@@ -7,6 +7,7 @@
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
 #include "control/model/misuse.h"
+#include "control/pass/redraw.h"
 #include "toolkit/text.h"
 
 namespace {
