@@ -86,6 +86,7 @@ void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
             break;
         case KivAttributeRowHeight:
             skin.rowHeight = value;
+            KivNoteRowsChanged(control);
             break;
         case KivAttributeWidgetGap:
             skin.widgetGap = value;

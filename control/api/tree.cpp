@@ -53,6 +53,7 @@ KivItem* HighestChangedAncestor(const KivControl* control, KivItem* row, uint8_t
 void ExpandOrCollapse(KivItem* row, uint8_t v, uint8_t wholeSubtree) {
     KivControl* control = KivControlOf(row);
     KivItem* changed = KivIsLargeTree(control) ? HighestChangedAncestor(control, row, v) : nullptr;
+    KivNoteRowsChanged(control);
     PathWalk(row, v);
     if (wholeSubtree) SetRowAndSubtreeShown(row, v);
     if (changed) {
