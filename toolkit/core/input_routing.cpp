@@ -278,10 +278,13 @@ bool DispatchNextInput() {
     if (!state) return false;
     InputEvent e;
     if (!state->backend->nextInput(e)) return false;
-    // While a message box is open, windows take no input (the window manager's still counts).
-    if (state->input.modalDepth > 0 && IsUserInput(e.kind)) return true;
     if (e.kind == Kind::PointerMoved) Coalesce(state->input, *state->backend, e);
     if (e.kind == Kind::Wheel) FoldWheel(state->input, *state->backend, e);
+    state->input.taken = true;
+    state->input.takenButtons = e.buttons;
+    state->input.takenKeys = e.keys;
+    // While a message box is open, windows take no input (the window manager's still counts).
+    if (state->input.modalDepth > 0 && IsUserInput(e.kind)) return true;
     Dispatch(state->input, e);
     return true;
 }
@@ -319,6 +322,15 @@ bool CurrentKeyDown(int vk) {
     KeyState keys;
     state->backend->latestInputState(x, y, buttons, keys);
     return keys[vk];
+}
+
+bool TakenKeyDown(int vk) {
+    ToolkitState* state = Ui();
+    if (!state || !state->input.taken) return CurrentKeyDown(vk);
+    if (vk == VK_LBUTTON) return (state->input.takenButtons & ButtonBitLeft) != 0;
+    if (vk == VK_RBUTTON) return (state->input.takenButtons & ButtonBitRight) != 0;
+    if (vk < 0 || vk >= static_cast<int>(KeyState().size())) return false;
+    return state->input.takenKeys[static_cast<size_t>(vk)];
 }
 
 int CurrentWheelNotches() {
