@@ -357,7 +357,8 @@ void RefreshCursor() {
     InputState& input = state->input;
     HWND over = Alive(input.capture) ? input.capture : input.hover;
     const Window* w = FindWindow(over);
-    const intptr_t cursor = w && w->kind == WindowKind::Canvas ? w->cursor : CursorArrow;
+    intptr_t cursor = w && w->kind == WindowKind::Canvas ? w->cursor : CursorArrow;
+    if (input.overrideCursor >= 0) cursor = input.overrideCursor;
     if (cursor == input.shownCursor) return;
     input.shownCursor = cursor;
     state->backend->setCursor(cursor);

@@ -36,7 +36,8 @@ struct InputState {
     bool taken = false;
     uint32_t takenButtons = 0;
     KeyState takenKeys;
-    intptr_t shownCursor = -1;  // the cursor last given to the backend
+    intptr_t shownCursor = -1;     // the cursor last given to the backend
+    intptr_t overrideCursor = -1;  // shown over every window while set (SetOverrideCursor)
 };
 
 // Takes the next raw input from the backend (merging back-to-back moves to the same window)

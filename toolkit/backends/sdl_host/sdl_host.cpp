@@ -17,9 +17,10 @@ constexpr uint64_t FrameMs = 16;
 // A picture the toolkit just presented is shown this soon after the last frame.
 constexpr uint64_t FreshPictureMs = 4;
 
-constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 5> CursorTable{{
+constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 6> CursorTable{{
     {CursorArrow, SDL_SYSTEM_CURSOR_ARROW},
     {CursorHand, SDL_SYSTEM_CURSOR_HAND},
+    {CursorBusy, SDL_SYSTEM_CURSOR_WAITARROW},
     {CursorDenied, SDL_SYSTEM_CURSOR_NO},
     {CursorSizeAll, SDL_SYSTEM_CURSOR_SIZEALL},
     {CursorLeftRight, SDL_SYSTEM_CURSOR_SIZEWE},
