@@ -163,7 +163,8 @@ int SaturatedInt(int64_t v) {
 
 }  // namespace
 
-Painter::Painter(Output output) : surface_(std::move(output.surface)), frame_(output.canvas) {
+Painter::Painter(Output output)
+    : surface_(std::move(output.surface)), frame_(output.canvas, output.drawsWholeCanvas) {
     if (surface_ && !Consistent(*surface_)) surface_ = nullptr;
 }
 
