@@ -7,7 +7,6 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/large_tree/row_sequence.h"
-#include "control/model/kiv_internal.h"
 
 namespace {
 
