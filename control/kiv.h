@@ -3,9 +3,21 @@
 // A control is made by KivCreate on a scroll area; its public handle is the scroll area's
 // handle. Rows (KivItem), columns (KivColumn) and cell widgets (KivCellWidget) are handed out
 // as pointers to their records and stay valid until they are deleted or the control is freed.
-// Operations do not validate handles: callers pass only live ones. Everything runs on the
-// thread that owns the window, except the fade thread, which shares only fadeLevel,
-// fadeRunning and fadeTickPending.
+//
+// Misuse. A control handle that is not a live control (0, as KivCreate returns when it cannot
+// make one; a number never made; a freed control's) makes every operation do nothing and return
+// its empty value (0, null, an empty text or range), and so does a null row, column or widget.
+// A row, column or widget used after its deletion (or after its control was freed) is undefined
+// in release builds (NDEBUG), which keep no record of what was deleted and stay as fast and as
+// small as without checks. Built with assertions on, the library keeps a registry of its live
+// records, refuses such a pointer as it refuses a null one, and every refusal writes
+// "kiv: <operation>: <why>" on stderr; the registry goes by address, so a stale pointer whose
+// memory a new record of the same kind has taken passes for that record. Not checked: the
+// pass's own entries that take a KivControl record (KivLayoutRows, KivFadeRestart,
+// KivFadeThread) and KivChildren, which is inline and checks for null only.
+//
+// Everything runs on the thread that owns the window, except the fade thread, which shares
+// only fadeLevel, fadeRunning and fadeTickPending.
 //
 // An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
 // control's redrawLock is set ("redraws" below).
@@ -27,9 +39,17 @@
 //   at the last pass and for the rows a reading or callback addresses; the raw fields of other
 //   rows are not maintained. Rows inside collapsed subtrees keep stale values in both modes.
 // - "Redraws" posts one pass instead of running it; requests made before it runs add nothing.
-//   Readings are current once the posted pass has run or after a KivUpdate, which runs at once,
-//   draws by its redraw mode and does not wait. Fewer passes run, so the item callback may hear
-//   of a stored event kind fewer times than in the default mode.
+//   The scroll range and the frame are current once the posted pass has run or after a
+//   KivUpdate, which runs at once, draws by its redraw mode and does not wait. Fewer passes run,
+//   so the item callback may hear of a stored event kind fewer times than in the default mode.
+// Between passes, in both modes (after a quiet operation, one under redrawLock or inside a
+// callback, or a redraw still posted): KivScrollToItem, KivGetCellRect and KivGetItemLevel place
+// a laid-out row by the tree as it is now (which rows are laid out, their order, levels and
+// heights), from where the last pass began the rows and with the columns where it put them, so
+// the next pass gives the same. In the default mode a row's raw fields (top, bottom, level, cell
+// rectangles) keep the last pass's values until the next pass or such a reading, and a change
+// made by writing a field directly (expanded, height) shows in the readings only after the next
+// pass. A row that is not laid out keeps the place the last pass that laid it out gave it.
 // - No pass waits before it draws.
 // - Rows must be changed through the operations, not by writing expanded or height directly.
 #pragma once
@@ -38,6 +58,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -348,6 +369,13 @@ struct KivControl {
     // rows since, and no height is negative, so the rows' tops grow in the layout's order. The
     // drawing then stops looking for rows to paint where none can lie on the canvas.
     bool rowsInLayoutOrder = false;
+    // Readings between passes: where the last pass began the rows (canvasY plus the header then;
+    // NaN before the first pass), how many changes of the laid-out rows (which, their order,
+    // levels and heights) the operations have made, and how many of them the rows' places in
+    // the records include. A reading that places a row places the rows again when they differ.
+    float rowOrigin = std::numeric_limits<float>::quiet_NaN();
+    uint64_t rowChanges = 0;
+    uint64_t rowChangesPlaced = 0;
     // The fade thread has posted a tick (WM_USER) that the canvas has not yet begun to handle.
     // It posts no other until then, so that ticks coming faster than the passes they cause do
     // not pile up in the queue; the pass draws whatever level is current.

@@ -10,26 +10,41 @@
 #include "control/large_tree/large_tree.h"
 #include "control/large_tree/row_sequence.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+
+namespace {
+
+// The kept layout answers for the rows' places: it is kept and its offsets grow with the rows.
+bool KeptLayoutPlaces(KivControl* control) {
+    return KivKeepsLayout(control) &&
+           !control->largeTree->rows.hasNegativeHeights(control->skin.rowHeight);
+}
+
+}  // namespace
 
 void KivPlaceRowForReading(KivControl* control, KivItem* row) {
-    if (!KivKeepsLayout(control) || control->largeTree->everyRowLaidOut) return;
+    if (!KeptLayoutPlaces(control)) {
+        KivPlaceRowsForReading(control);
+        return;
+    }
     if (row == &control->root || !control->largeTree->rows.contains(row)) return;
-    const float origin = control->largeTree->lastOrigin;
+    const float origin = control->rowOrigin;
     if (std::isnan(origin)) return;
     const double offset = control->largeTree->rows.offsetOf(row, control->skin.rowHeight);
     row->top = KivKeptPlace(origin, offset);
     row->bottom = row->top + KivKeptRowHeight(control, row);
-    const float indentStep = static_cast<float>(control->indent) * static_cast<float>(row->level);
-    for (const KivColumn& column : control->columns) {
-        if (!column.visible) continue;
-        KivCell* cell = KivCellAt(row, column.index);
-        if (!cell) continue;
-        cell->x1 = column.x1 + column.padLeft;
-        if (column.columnFlags & KivColumnTree) cell->x1 += indentStep;
-        cell->y1 = row->top;
-        cell->x2 = column.x2;
-        cell->y2 = row->bottom;
+    KivPlaceCellsForReading(control, row);
+}
+
+bool KivReadingOffset(KivControl* control, KivItem* row, double& offset) {
+    if (std::isnan(control->rowOrigin) || !KivIsLaidOut(control, row)) return false;
+    if (KeptLayoutPlaces(control)) {
+        offset = control->largeTree->rows.offsetOf(row, control->skin.rowHeight);
+        return true;
     }
+    KivPlaceRowsForReading(control);
+    offset = static_cast<double>(row->top) - static_cast<double>(control->rowOrigin);
+    return true;
 }
 
 bool KivInBand(const KivControl* control, const KivItem* row) {

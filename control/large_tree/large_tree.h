@@ -36,9 +36,11 @@ struct KivLargeTree {
     std::vector<std::pair<KivItem*, size_t>> ancestorsByAddress;
     // Rows whose child cursor an operation may have moved since the last pass.
     std::unordered_set<KivItem*> notedCursors;
-    // Where the last row stage started the rows (canvasY plus the header then): readings place
-    // rows as that pass did, as the default mode's records hold them. NaN before the first.
-    float lastOrigin = std::numeric_limits<float>::quiet_NaN();
+    // Noted rows whose children no walk of the default mode would reach (not laid out, or
+    // collapsed): they wait here, out of every pass's way, until they show their children again
+    // and go back to notedCursors. So a pass costs the rows noted since the last one, however
+    // many rows were loaded under collapsed ones before.
+    std::unordered_set<KivItem*> hiddenCursors;
     // The last row stage laid out every row (some height is negative, so offsets do not grow).
     bool everyRowLaidOut = false;
     // Scratch for collecting rows and for the row stage's path.
@@ -60,6 +62,7 @@ inline bool KivKeepsLayout(const KivControl* control) {
 }
 
 // ---- keeping the layout (large_tree_sync.cpp) ----
+// Each of these also notes the change for the readings of both modes (KivNoteRowsChanged).
 
 // A row was linked under its parent (added or moved there): it and its laid-out descendants
 // join the layout when the parent shows its children.
@@ -91,8 +94,13 @@ inline float KivKeptRowHeight(const KivControl* control, const KivItem* row) {
 inline float KivKeptPlace(float origin, double offset) {
     return static_cast<float>(static_cast<double>(origin) + offset);
 }
-// Writes the row's level, top, bottom and cell rectangles from the kept layout, for a reading.
+// In both modes: writes the row's level, top, bottom and cell rectangles where the next pass will
+// place them, for a reading between passes (from the kept layout under the flag, else from the
+// tree). Rows that are not laid out keep what they hold.
 void KivPlaceRowForReading(KivControl* control, KivItem* row);
+// In both modes: the laid-out row's offset below the top of the rows where the next pass will
+// place it; false for a row that is not laid out, or before the first pass.
+bool KivReadingOffset(KivControl* control, KivItem* row, double& offset);
 // The drawing's view of the band: whether a row was visited, and the child of `parent` at which
 // the painting walk starts.
 bool KivInBand(const KivControl* control, const KivItem* row);

@@ -37,6 +37,21 @@ inline void KivRowsMayHaveChanged(KivControl* control) {
     control->rowsInLayoutOrder = false;
 }
 
+// An operation changed which rows are laid out, their order, levels or heights: the places the
+// last pass wrote into the records no longer hold, and the next reading that places a row
+// places them anew (KivPlaceRowForReading).
+inline void KivNoteRowsChanged(KivControl* control) {
+    ++control->rowChanges;
+}
+
+// Between passes, writes the level, top, bottom and cell rectangles of every laid-out row as the
+// next pass will place them (from the last pass's origin and column places), when an operation
+// changed the laid-out rows since the records were placed. Walks the entries: the cursors belong
+// to the operations. Nothing before the first pass.
+void KivPlaceRowsForReading(KivControl* control);
+// The row's cell rectangles in the visible columns from its level, top and bottom.
+void KivPlaceCellsForReading(const KivControl* control, KivItem* row);
+
 // The column index of the cell the open edit field edits, or -1 when no field is open.
 intptr_t KivEditedColumnIndex(const KivControl* control);
 

@@ -91,7 +91,6 @@ bool KivLayoutBand(KivControl* control, KivPass& pass, float& y) {
         return false;
     }
     const float origin = y;
-    tree.lastOrigin = origin;
     VisitBand(control, pass, origin);
     if (pass.controlGone) return true;
     if (pass.walkStopped) {
@@ -115,15 +114,13 @@ void KivSettleChildCursors(KivControl* control) {
     for (KivItem* row : tree.band) {
         if (row->expanded) SelectLastChild(row);
     }
-    auto& noted = tree.notedCursors;
-    for (auto it = noted.begin(); it != noted.end();) {
-        KivItem* row = *it;
-        // The others are walked when they are laid out again.
-        if (!KivInKeptLayout(control, row) || !(row == &control->root || row->expanded)) {
-            ++it;
-            continue;
+    // The others are walked when they show their children again; until then they wait aside.
+    for (KivItem* row : tree.notedCursors) {
+        if (KivInKeptLayout(control, row) && (row == &control->root || row->expanded)) {
+            SelectLastChild(row);
+        } else {
+            tree.hiddenCursors.insert(row);
         }
-        SelectLastChild(row);
-        it = noted.erase(it);
     }
+    tree.notedCursors.clear();
 }
