@@ -106,8 +106,12 @@ stage_32() {
   run_ctest "$dir"
 }
 
+# The sanitizers' checks make optimising the tests' own code the costliest part of this stage's
+# build, and buy little: what the tests run is mostly the libraries, which keep -O2. Unoptimised
+# code is checked as fully.
 stage_asan() {
-  build "$root/build-asan" "-DKIV_SANITIZE=address;undefined" || return 1
+  build "$root/build-asan" "-DKIV_SANITIZE=address;undefined" "-DKIV_TEST_CODE_FLAGS=-O0;-g1" ||
+    return 1
   run_ctest "$root/build-asan"
 }
 
