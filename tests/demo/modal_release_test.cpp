@@ -15,16 +15,13 @@ class DemoModalReleaseTest : public DemoTest, public ::testing::WithParamInterfa
   protected:
     // The edit field is open; a click on another row asks whether to save, and the release of
     // that click lands in the box, which is then answered with Enter.
-    // On a display the answer's key release may never reach the control: it goes to the box's
-    // window, which is gone by then (answerKeyUp false).
-    void clickAwayFromTheEditIntoTheQuestion(bool answerKeyUp = true) {
+    void clickAwayFromTheEditIntoTheQuestion() {
         int idleCalls = 0;
         driver().showMessageBoxWindows([&](HWND) {
             if (idleCalls++ == 0) {
                 driver().release();
             } else {
-                driver().keyDown(VK_RETURN);
-                if (answerKeyUp) driver().keyUp(VK_RETURN);
+                driver().key(VK_RETURN);
             }
         });
         editCell(rows().firstPerson, columns().name, "Ingrid Dahl");
