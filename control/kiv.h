@@ -304,8 +304,14 @@ struct KivControl {
     KivItem* selectedRowSeen = nullptr;  // the row selectedRowSlot named when last looked up
     KivItem* currentRow = nullptr;       // multiple selection: the row the keys move from
     KivItem* pendingSoleRow = nullptr;   // a press on a selected row: select it alone on release
+    KivItem* pressedRow = nullptr;       // multiple selection: the row a press began on, which a
+                                         // drag then takes, wherever the pointer has moved
     KivItem* editRequestRow = nullptr;   // F2: the drawing opens the editor on this row's cell
     intptr_t editRequestColumn = -1;
+    // Escape ended a gesture while the button is still held: keys wait for the release.
+    bool keysWaitForRelease = false;
+    // A keypad + - * acted on the tree: the character it types next is not type-ahead.
+    char32_t keypadCharacter = 0;
     std::string typeAheadPrefix;  // folded to lower case
     int64_t typeAheadAt = 0;      // toolkit time of the last character typed
     // Set by KivSetHeaderCallback; the header cell a press began on while one is set.

@@ -44,6 +44,9 @@ bool KivRowIsSelected(const KivControl* control, const KivItem* row);
 // Whether the drawing highlights a selected row: with KivFlagRowSelect, and with either of the
 // two flags, which select without it.
 bool KivHighlightsSelection(const KivControl* control);
+// The keys and Shift ranges select locked rows too, so there a selected locked row shows its
+// highlight under the veil; a click never selects one.
+bool KivSelectsLockedRows(const KivControl* control);
 
 // The selection becomes this row alone; it is anchor and current row.
 void KivSelectSole(KivControl* control, KivItem* row);
@@ -89,6 +92,16 @@ bool KivTypeCharacter(KivControl* control, char32_t character);
 bool KivTypeAheadActive(const KivControl* control);
 // Scrolls the view so that a laid-out row is fully in the rows' area, no further than needed.
 void KivScrollRowIntoView(KivControl* control, KivItem* row);
+
+// Ctrl+A: every laid-out row selected, reported under KivFlagKeyboard. True when it acted.
+bool KivSelectAllByKey(KivControl* control);
+
+// While the left button holds a row drag, a header drag or a column resize, or is still held
+// after Escape ended one: no key acts until the release.
+bool KivGestureHoldsKeys(KivControl* control);
+// A key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR) such a gesture takes: Escape calls the gesture
+// off and redraws; every other key is swallowed. True when the message was taken.
+bool KivGestureKeyMessage(KivControl* control, UINT message, WPARAM wParam);
 
 // F2: the drawing opens the editor on this cell (cleared after the pass).
 bool KivEditRequestedFor(const KivControl* control, const KivItem* row, const KivColumn* column);

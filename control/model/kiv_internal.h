@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/kiv.h"
+#include "toolkit/basics.h"
 
 // ---------------------------------------------------------------------------------------------
 // Records
@@ -284,6 +285,16 @@ void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, boo
 // holds, pass.walkStopped (and perhaps pass.controlGone) tells the walk to stop.
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
                     KivItem* parent, KivColumn* column);
+// Under KivFlagMultiSelect, once the held pointer has left the press's line: the drag of the
+// row the press began on (and of every selected row with it when that row is selected), not of
+// whichever row the pointer lies on by then.
+void KivStartPressedRowDrag(KivControl* control);
+// Whether the pointer's line y lies on a row from top to bottom: every pixel line of the rows'
+// area belongs to the row drawn there, from its rounded top to the line above its rounded
+// bottom, so the grid line in a row's last line is its own and the next row starts right below.
+inline bool KivInRowBand(float top, float bottom, intptr_t y) {
+    return tk::Round(top) <= y && y < tk::Round(bottom);
+}
 // Header clicks, for a control with a header callback: Begin forgets the pressed cell on a new
 // press, before the column stage; Track follows the press and release on one visible column
 // (onGrip: a resize grip claimed the pointer); Report calls the callback after the pass.
