@@ -1,11 +1,13 @@
-// Operations on a row together with its descendants: delete, expand, collapse, collect, lock,
-// subtree visibility and the subtree test.
+// Operations on a row together with its descendants: delete, expand, collapse, collect, lock.
 #include <cstdint>
 #include <vector>
 
+#include "control/changes/changes.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
+#include "control/pass/redraw.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ KivItem* HighestChangedAncestor(const KivControl* control, KivItem* row, uint8_t
 void ExpandOrCollapse(KivItem* row, uint8_t v, uint8_t wholeSubtree) {
     KivControl* control = KivControlOf(row);
     KivItem* changed = KivIsLargeTree(control) ? HighestChangedAncestor(control, row, v) : nullptr;
+    KivNoteRowsChanged(control);
     PathWalk(row, v);
     if (wholeSubtree) SetRowAndSubtreeShown(row, v);
     if (changed) {
@@ -71,6 +74,7 @@ void SetLockedOf(KivItem* row, uint8_t value, intptr_t columnIndex) {
 }  // namespace
 
 void KivDeleteItem(KivItem* row) {
+    if (!KivLiveRow(row, "KivDeleteItem")) return;
     KivControl* control = KivControlOf(row);
     std::vector<KivItem*> removed;
     if (row->parent) {
@@ -96,15 +100,18 @@ void KivDeleteItem(KivItem* row) {
 }
 
 void KivExpandItem(KivItem* row, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivExpandItem")) return;
     ExpandOrCollapse(row, 1, wholeSubtree);
 }
 
 void KivCollapseItem(KivItem* row, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivCollapseItem")) return;
     ExpandOrCollapse(row, 0, wholeSubtree);
 }
 
 void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t includeRow,
                      uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivCollectItems")) return;
     if (includeRow) {
         if (row->parent) list.addAfter(row);
         if (!wholeSubtree) return;
@@ -116,32 +123,11 @@ void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t inclu
 }
 
 void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t columnIndex) {
+    if (!KivLiveRow(row, "KivSetLocked")) return;
     if (includeRow) SetLockedOf(row, value, columnIndex);
     KivWalkSubtree(row, [&](KivItem* child, KivItem*, intptr_t) {
         SetLockedOf(child, value, columnIndex);
         return KivVisit::Descend;
     });
     KivRedraw(KivControlOf(row));
-}
-
-bool KivIsInSubtree(KivItem* t, KivItem* d) {
-    const bool found = KivWalkSubtree(d, [t](KivItem* child, KivItem*, intptr_t) {
-        return child == t ? KivVisit::Stop : KivVisit::Descend;
-    });
-    // The walk stopped with the cursors of the lists from d down to t on the path.
-    if (found) {
-        KivControl* control = KivControlOf(d);
-        for (KivItem* p = t->parent; p; p = p->parent) {
-            KivNoteChildCursor(control, p);
-            if (p == d) break;
-        }
-    }
-    return found;
-}
-
-void KivSetSubtreeVisible(KivItem* row, uint8_t value) {
-    KivWalkSubtree(row, [value](KivItem* child, KivItem*, intptr_t) {
-        child->visible = value;
-        return KivVisit::Descend;
-    });
 }

@@ -3,7 +3,7 @@
 // feedback, credit line). Nothing is kept from the previous frame.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/draw/render.h"
 #include "control/draw/render_frame.h"
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
@@ -54,6 +54,7 @@ void DrawColumns(KivFrame& frame) {
 }
 
 void DrawCredit(const KivFrame& frame) {
+    if (frame.control->flags & KivFlagNoCredit) return;
     tk::Painter& p = frame.painter;
     p.setMode(KivDefaultDrawMode);
     p.setFont(frame.control->skin.headerFont);

@@ -2,11 +2,12 @@
 // dragged row on the release.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/changes/changes.h"
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -93,10 +94,11 @@ void Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     const KivRedrawLockScope quiet(control);
     if (zone == Zone::Onto) {
         target->children.selectLast();
-        KivMoveItem(dragged, target, KivMoveInto);
+        KivMoveItemWithoutRedraw(dragged, target, KivMoveInto);
         KivSetSubtreeVisible(dragged, target->expanded);
     } else {
-        KivMoveItem(dragged, target, zone == Zone::Above ? KivMoveBefore : KivMoveAfter);
+        KivMoveItemWithoutRedraw(dragged, target,
+                                 zone == Zone::Above ? KivMoveBefore : KivMoveAfter);
     }
 }
 

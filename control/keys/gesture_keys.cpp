@@ -3,7 +3,7 @@
 // that neither the selection nor an editor changes under a drag.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/keys/keys.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
 

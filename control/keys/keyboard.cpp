@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/api/selection.h"
+#include "control/keys/keys.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+#include "control/model/selection_state.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
@@ -193,7 +195,8 @@ KivCellWidget* FirstCheckBox(KivControl* control, KivItem* row) {
     return nullptr;
 }
 
-// As a click on the box: no callback.
+// As a click on the box: no callback, except KivEventCheck under KivFlagCheckBoxState, after
+// the change and before the redraw that shows it, since the callback may change that.
 bool ToggleCheckBox(KivControl* control, KivItem* current) {
     // A space inside a type-ahead prefix is part of the text being looked for.
     if (KivTypeAheadActive(control)) return true;
@@ -202,6 +205,12 @@ bool ToggleCheckBox(KivControl* control, KivItem* current) {
     if (!box) return false;
     box->look ^= 1;
     box->state = box->look;
+    if ((control->flags & KivFlagCheckBoxState) && control->itemCallback) {
+        const KivControlIdentity identity(control);
+        control->itemCallback(control->scrollArea, current, box->columnIndex, KivEventCheck);
+        if (!identity.alive()) return true;
+        KivRowsMayHaveChanged(control);
+    }
     Redraw(control);
     return true;
 }
@@ -342,9 +351,4 @@ void KivScrollRowIntoView(KivControl* control, KivItem* row) {
     const float content = KivLaidOutTotal(control) + HeaderHeight(control);
     ScrollAreaSetAttribute(area, ScrollAreaContentHeight, tk::Round(content), 0);
     ScrollAreaSetAttribute(area, ScrollAreaY, tk::Round(target), 1);
-}
-
-bool KivEditRequestedFor(const KivControl* control, const KivItem* row, const KivColumn* column) {
-    return control->editRequestRow == row && control->editRequestColumn == column->index &&
-           (control->flags & KivFlagEditable) && (column->columnFlags & KivColumnEditable);
 }

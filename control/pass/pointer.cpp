@@ -2,10 +2,12 @@
 // start of a row drag, the press that selects, and the item callback.
 #include <cstdint>
 
-#include "control/api/selection.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+#include "control/model/selection_state.h"
+#include "control/pass/stages.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 
@@ -160,10 +162,6 @@ void KivStartPressedRowDrag(KivControl* control) {
         ++index;
     control->dragSourceIndex = index;
     KivSetCursor(control, tk::CursorSizeAll);
-}
-
-void KivSetCursor(const KivControl* control, intptr_t cursor) {
-    tk::SetGadgetAttribute(control->canvas, tk::Attribute::Cursor, cursor);
 }
 
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,

@@ -2,9 +2,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control/draw/render.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
+#include "control/pass/redraw.h"
+#include "control/pass/stages.h"
 #include "toolkit/gadgets.h"
 
 namespace {
@@ -55,15 +59,11 @@ void RunStages(KivControl* control, KivPass& pass, const KivControlIdentity& ide
 
 }  // namespace
 
-intptr_t KivPassesRun(const KivControl* control) {
-    const KivPassCounts& counts = control->passCounts;
-    return counts.byRedrawMode[KivUpdateInput] + counts.byRedrawMode[KivUpdateRedraw] +
-           counts.byRedrawMode[KivUpdateFollowUp];
-}
-
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
+    if (!KivLiveControl(handle, "KivUpdate")) return;
     KivControl* control = KivFromHandle(handle);
-    if (!control) return;
+    // A batch runs its one pass at its end.
+    if (!control || control->batchDepth > 0) return;
     CountPass(control, redrawMode);
     // Callbacks run inside the pass; any of them may free the control.
     const KivControlIdentity identity(control);
@@ -81,4 +81,5 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
 
     RunStages(control, pass, identity);
     if (!pass.controlGone && identity.alive()) KivReportHeaderClick(control, pass);
+    if (!pass.controlGone && identity.alive()) KivReportCheckClick(control, pass);
 }
