@@ -48,15 +48,16 @@ fail() {
     exit 1
 }
 
-# Runs one of the build's programs, through KIV_EMULATOR when it is set.
-run_built() {
-    if [ -n "${KIV_EMULATOR:-}" ]; then
-        "$KIV_EMULATOR" "$@"
-    else
-        "$@"
-    fi
-}
-probe() { run_built "$KIV_PROBE" "$@"; }
+# Under an emulator the helpers are reached through small scripts that start them through it,
+# so that a check calls "$KIV_PROBE" and "$KIV_CLOSE" the same way in every build.
+if [ -n "${KIV_EMULATOR:-}" ]; then
+    printf '#!/usr/bin/env bash\nexec %q %q "$@"\n' "$KIV_EMULATOR" "$KIV_PROBE" >"$work/probe"
+    printf '#!/usr/bin/env bash\nexec %q %q "$@"\n' "$KIV_EMULATOR" "$KIV_CLOSE" >"$work/close"
+    chmod +x "$work/probe" "$work/close"
+    KIV_PROBE="$work/probe"
+    KIV_CLOSE="$work/close"
+fi
+probe() { "$KIV_PROBE" "$@"; }
 
 # Runs a command every 0.1 s until it succeeds; fails after the given number of tries, times
 # KIV_E2E_PATIENCE (the build's time-limit factor: a sanitized or emulated program reacts

@@ -131,7 +131,7 @@ click_at $((note_x + 10)) $((top + 10))
 retry 30 small_highlighted || fail "a row of the small panel does not answer a click"
 
 # Closing the window ends the program cleanly.
-run_built "$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
+"$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
 retry 50 demo_ended || fail "the program did not end"
 status=0
 wait "$demo_pid" || status=$?
