@@ -64,6 +64,7 @@ struct KivItem;
 struct KivColumn;
 struct KivCellWidget;
 struct KivLargeTree;
+class KivAccessibleTable;
 
 // ---------------------------------------------------------------------------------------------
 // Constants
@@ -305,6 +306,11 @@ struct KivLargeTreeDeleter {
     void operator()(KivLargeTree* tree) const;
 };
 
+// Releases the control's accessible side.
+struct KivAccessibleDeleter {
+    void operator()(KivAccessibleTable* table) const;
+};
+
 // How many processing passes ran, by redraw mode, and how many of them went on to draw.
 struct KivPassCounts {
     intptr_t byRedrawMode[3] = {0, 0, 0};
@@ -401,6 +407,8 @@ struct KivControl {
     void* headerContext = nullptr;
     // The key message that set eventKind last, when it was a key message.
     KivKey eventKey;
+    // What assistive technology sees of the control: made when a client first asks.
+    std::unique_ptr<KivAccessibleTable, KivAccessibleDeleter> accessible;
 };
 
 // The widths the records promise to callers.

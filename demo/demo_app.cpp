@@ -4,6 +4,7 @@
 #include "demo/images.h"
 #include "demo/resources.h"
 #include "demo/sample_rows.h"
+#include "toolkit/a11y/a11y.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
@@ -96,6 +97,7 @@ int RunDemo(const DemoOptions& options) {
         DemoRunLoop(state);
         DemoRelease(state);
     }
+    tk::a11y::Stop();
     tk::Shutdown();
     return started ? 0 : 1;
 }
