@@ -41,6 +41,7 @@ bool CreateControl(DemoState& state) {
                   DemoWidgetCallback, nullptr);
     if (!KivFromHandle(state.control)) return false;
     KivSetEditCallback(state.control, DemoEditCallback);
+    KivSetControlName(state.control, "People");
     return true;
 }
 

@@ -14,5 +14,7 @@ tk::a11y::Provider* KivAccessibleProvider(KivControl* control);
 void KivAccessibleForgetRow(KivControl* control, KivItem* row);
 // After a pass: the events for what the pass changed in what a client has seen.
 void KivAccessibleRefresh(KivControl* control);
+// KivSetControlName changed the table's name.
+void KivAccessibleNameChanged(KivControl* control);
 // The acts clients asked for, run from the event loop.
 void KivAccessibleAct(KivControl* control);

@@ -49,11 +49,6 @@ bool KivAccessibleTable::extents(ScreenRect& out) {
     return ScreenRectOfGadget(control_->scrollArea, out);
 }
 
-void KivAccessibleTable::setName(std::string_view name) {
-    name_ = name;
-    NameChanged(*this);
-}
-
 std::vector<KivColumn*> KivAccessibleTable::shownColumns() const {
     std::vector<KivColumn*> shown;
     for (KivColumn& column : control_->columns)
@@ -309,4 +304,8 @@ void KivAccessibleRefresh(KivControl* control) {
 
 void KivAccessibleAct(KivControl* control) {
     if (control->accessible) control->accessible->act();
+}
+
+void KivAccessibleNameChanged(KivControl* control) {
+    if (control->accessible) NameChanged(*control->accessible);
 }

@@ -68,7 +68,7 @@ class KivAccessibleTable final : public tk::a11y::Provider {
     KivControl* control() const { return control_; }
 
     tk::a11y::Role role() const override { return tk::a11y::Role::TreeTable; }
-    std::string name() const override { return name_; }
+    std::string name() const override { return control_->accessibleName; }
     uint32_t states() const override;
     uint32_t interfaces() const override {
         return tk::a11y::InterfaceComponent | tk::a11y::InterfaceTable |
@@ -92,7 +92,6 @@ class KivAccessibleTable final : public tk::a11y::Provider {
     bool clearSelection() override;
     bool isChildSelected(int index) override;
 
-    void setName(std::string_view name);
     // The laid-out row at a position, and a row's position (-1: not laid out).
     KivItem* rowAt(int index);
     int indexOfRow(KivItem* row);
@@ -117,7 +116,6 @@ class KivAccessibleTable final : public tk::a11y::Provider {
     void countRows();
 
     KivControl* control_;
-    std::string name_;
     std::unordered_map<KivItem*, std::vector<std::unique_ptr<KivCellProvider>>> cells_;
     std::unordered_map<KivColumn*, std::unique_ptr<KivColumnHeaderProvider>> headers_;
     std::vector<Deferred> deferred_;

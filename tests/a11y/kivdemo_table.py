@@ -30,6 +30,7 @@ check("the frame is named by the window title", frame.name == "Kiv Control", fra
 table = find_role(frame, pyatspi.ROLE_TREE_TABLE)
 if not check("the control is a tree table in the frame", table is not None):
     checks.finish()
+check("the table is named by the program", table.name == "People", table.name)
 check("the table manages its descendants", has_state(table, pyatspi.STATE_MANAGES_DESCENDANTS))
 t = table.queryTable()
 headers = [t.getColumnHeader(c).name for c in range(t.nColumns)]
