@@ -350,6 +350,13 @@ void SetGadgetAttribute(Gadget gadget, Attribute attribute, intptr_t value) {
     detail::RefreshCursor();
 }
 
+void SetOverrideCursor(intptr_t cursor) {
+    detail::ToolkitState* state = detail::Ui();
+    if (!state) return;
+    state->input.overrideCursor = cursor < 0 ? -1 : cursor;
+    detail::RefreshCursor();
+}
+
 intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute) {
     Window* w = ChildWindow(gadget);
     if (!w || w->kind != WindowKind::Canvas) return 0;
@@ -366,6 +373,12 @@ Output CanvasOutput(Gadget canvas) {
     Window* w = ChildWindow(canvas);
     if (!w || w->kind != WindowKind::Canvas) return Output{};
     return Output{w->surface, canvas};
+}
+
+Output WholeCanvasOutput(Gadget canvas) {
+    Output output = CanvasOutput(canvas);
+    output.drawsWholeCanvas = output.surface != nullptr;
+    return output;
 }
 
 // ---- default procedures ----
