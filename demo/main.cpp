@@ -4,6 +4,7 @@
 
 #include "demo/demo_app.h"
 #include "demo/options.h"
+#include "toolkit/a11y/a11y.h"
 #include "toolkit/app.h"
 
 namespace {
@@ -30,5 +31,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kivdemo: cannot open a window: %s\n", OneLine(error).c_str());
         return 1;
     }
+    // Screen readers and test tools see the demo where an accessibility bus runs; without one
+    // it runs as ever.
+    tk::a11y::Start();
     return RunDemo(options);
 }
