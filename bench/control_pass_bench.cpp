@@ -14,7 +14,7 @@
 
 #include "control/kiv.h"
 #include "control/kiv_skin.h"
-#include "control/large_tree.h"
+#include "control/large_tree/large_tree.h"
 #include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar_skin.h"
 #include "skins/sheets.h"

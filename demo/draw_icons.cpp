@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "skins/png_file.h"
-#include "skins/raster.h"
+#include "skins/art/png_file.h"
+#include "skins/art/raster.h"
 
 namespace {
 

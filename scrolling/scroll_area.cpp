@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "scrolling/scroll_area_layout.h"
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_area_layout.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/gadgets.h"
 

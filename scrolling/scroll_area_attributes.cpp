@@ -3,8 +3,8 @@
 // that was not created (handle -1) or is gone.
 #include <cstdint>
 
+#include "scrolling/internal/scroll_area_layout.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_area_layout.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/gadgets.h"
 

@@ -3,9 +3,9 @@
 // own, and its record with it.
 #include <cstdint>
 
+#include "scrolling/internal/scroll_area_layout.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_area_layout.h"
-#include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/gadgets.h"
 

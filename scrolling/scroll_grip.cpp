@@ -1,5 +1,5 @@
 // The corner piece's record, creation and window procedure.
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_grip.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The corner piece's processing pass: face looks, panning both bars, and its picture.
 #include <cstdint>
 
+#include "scrolling/internal/scroll_area_layout.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_area_layout.h"
-#include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"

@@ -1,8 +1,8 @@
 // Painting of a scroll bar from its skin: the whole bar, every time.
 #include <cstdint>
 
+#include "scrolling/internal/scrollbar_geometry.h"
 #include "scrolling/scrollbar.h"
-#include "scrolling/scrollbar_geometry.h"
 #include "toolkit/painter.h"
 
 tk::Font scrollBarMarkFont = 0;

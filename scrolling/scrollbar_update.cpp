@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "scrolling/internal/scrollbar_geometry.h"
 #include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar.h"
-#include "scrolling/scrollbar_geometry.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 

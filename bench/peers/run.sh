@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Kiv side by side with Qt's QTreeWidget on the same workloads, on this machine, in one run.
+# Kiv side by side with Qt on the same workloads, on this machine, in one run.
 #
 #   bash bench/peers/run.sh [--pairs N] [--rows "1000 100000 1000000"] [--shapes "flat tree"]
 #                           [--workloads "build repaint expand delete memory scroll toggle
-#                                        edit-loop"]
+#                                        keys edit-loop"]
 #
 # Installs what the programs need (the project's packages through scripts/setup.sh, and
-# Debian's qtbase5-dev), builds kiv_tree_bench against the project's libraries and qt_tree_bench
-# against Qt, then runs Kiv in its default mode, Kiv with KivFlagLargeTree (kiv_tree_bench
-# --large-tree) and Qt on every workload, size and shape, in a rotating order, in a fresh process
-# each time, for N rounds (5 by default). Prints, per workload, the median figure of each and
-# the medians of the rounds' Kiv / Qt ratios. Times are CPU time of the process. Raw figures
-# and the table go to build-peers/results/.
+# Debian's qtbase5-dev), builds kiv_tree_bench against the project's libraries, and against Qt
+# qt_tree_bench (a QTreeWidget) and qt_model_bench (a QTreeView over a QAbstractItemModel of its
+# own), then runs Kiv in its default mode, Kiv with KivFlagLargeTree (kiv_tree_bench
+# --large-tree) and both Qt programs on every workload, size and shape, in a rotating order, in a
+# fresh process each time, for N rounds (5 by default). Prints, per workload, the median figure
+# of each and the medians of the rounds' Kiv / Qt ratios against each Qt program. Times are CPU
+# time of the process. Raw figures and the table go to build-peers/results/.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -19,7 +20,7 @@ build="$repo/build-peers"
 pairs=5
 sizes="1000 100000 1000000"
 shapes="flat tree"
-workloads="build repaint expand delete memory scroll toggle edit-loop"
+workloads="build repaint expand delete memory scroll toggle keys edit-loop"
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
     --shapes) shapes="$2"; shift 2 ;;
     --workloads) workloads="$2"; shift 2 ;;
     *) echo "usage: $0 [--pairs N] [--rows \"N ...\"] [--shapes \"flat tree\"]" \
-            "[--workloads \"build repaint expand delete memory scroll toggle edit-loop\"]" >&2
+            "[--workloads \"build repaint expand delete memory scroll toggle keys edit-loop\"]" >&2
        exit 2 ;;
   esac
 done
@@ -72,6 +73,7 @@ cmake --build "$build/qt" -j "$jobs" >/dev/null
 
 kiv="$build/kiv/kiv_tree_bench"
 qt="$build/qt/qt_tree_bench"
+qt_model="$build/qt/qt_model_bench"
 
 # --- Running ------------------------------------------------------------------------------------
 
@@ -92,6 +94,7 @@ run() {
   program=("$kiv")
   [ "$name" = kiv-large ] && program=("$kiv" --large-tree)
   [ "$name" = qt ] && program=("$qt")
+  [ "$name" = qt-model ] && program=("$qt_model")
   if output="$("${program[@]}" --workload "$workload" --shape "$shape" --rows "$rows" 2>"$results/stderr")"; then
     awk -v p="$pair" -v n="$name" -v w="$workload" -v s="$shape" -v r="$rows" \
       '$1 == "figure" { print p, n, w, s, r, $2, $3 }' <<<"$output" >>"$raw"
@@ -105,13 +108,14 @@ for workload in $workloads; do for shape in $shapes; do for rows in $sizes; do
   total=$((total + 1))
 done; done; done
 for pair in $(seq 1 "$pairs"); do
-  echo "round $pair of $pairs ($total workloads, each on the three programs)" >&2
+  echo "round $pair of $pairs ($total workloads, each on the four programs)" >&2
   for workload in $workloads; do for shape in $shapes; do for rows in $sizes; do
     # Rotate which program goes first, so that a drift of the machine's speed falls on all.
-    case $((pair % 3)) in
-      1) order="kiv kiv-large qt" ;;
-      2) order="qt kiv kiv-large" ;;
-      0) order="kiv-large qt kiv" ;;
+    case $((pair % 4)) in
+      1) order="kiv kiv-large qt qt-model" ;;
+      2) order="qt-model kiv kiv-large qt" ;;
+      3) order="qt qt-model kiv kiv-large" ;;
+      0) order="kiv-large qt qt-model kiv" ;;
     esac
     for name in $order; do run "$pair" "$name" "$workload" "$shape" "$rows"; done
   done; done; done
@@ -131,13 +135,13 @@ figure() {
     '$2 == n && $3 == w && $4 == s && $5 == r && $6 == f { print $7 }' "$raw"
 }
 
-# ratios PROGRAM WORKLOAD SHAPE ROWS FIGURE: PROGRAM / Qt of every round in which both gave the
-# figure.
+# ratios PROGRAM PEER WORKLOAD SHAPE ROWS FIGURE: PROGRAM / PEER of every round in which both
+# gave the figure.
 ratios() {
-  awk -v n="$1" -v w="$2" -v s="$3" -v r="$4" -v f="$5" \
+  awk -v n="$1" -v q="$2" -v w="$3" -v s="$4" -v r="$5" -v f="$6" \
     '$3 == w && $4 == s && $5 == r && $6 == f { v[$1 "," $2] = $7; seen[$1] = 1 }
-     END { for (p in seen) if ((p "," n) in v && (p ",qt") in v && v[p ",qt"] != 0)
-             print v[p "," n] / v[p ",qt"] }' "$raw"
+     END { for (p in seen) if ((p "," n) in v && (p "," q) in v && v[p "," q] != 0)
+             print v[p "," n] / v[p "," q] }' "$raw"
 }
 
 # show VALUE SCALE: the value divided by the scale, or "n/a".
@@ -147,8 +151,9 @@ show() {
 
 table="$results/table.md"
 {
-  echo "| workload | shape | rows | Kiv | Kiv large tree | Qt | Kiv / Qt | Kiv large tree / Qt |"
-  echo "|---|---|---:|---:|---:|---:|---:|---:|"
+  echo "| workload | shape | rows | Kiv | Kiv large tree | QTreeWidget | QTreeView model |" \
+    "Kiv / QTreeWidget | Kiv large tree / QTreeWidget | Kiv / model | Kiv large tree / model |"
+  echo "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
   for workload in $workloads; do
     case "$workload" in
       memory) figures="bytes_per_row bytes_per_row_shown" ;;
@@ -164,10 +169,15 @@ table="$results/table.md"
         k="$(figure kiv "$workload" "$shape" "$rows" "$f" | median)"
         l="$(figure kiv-large "$workload" "$shape" "$rows" "$f" | median)"
         q="$(figure qt "$workload" "$shape" "$rows" "$f" | median)"
-        ratio="$(ratios kiv "$workload" "$shape" "$rows" "$f" | median)"
-        ratioLarge="$(ratios kiv-large "$workload" "$shape" "$rows" "$f" | median)"
+        m="$(figure qt-model "$workload" "$shape" "$rows" "$f" | median)"
+        cells=""
+        for program in kiv kiv-large; do for peer in qt qt-model; do
+          cells="$cells $(ratios "$program" "$peer" "$workload" "$shape" "$rows" "$f" | median)"
+        done; done
+        read -r kq km lq lm <<<"$cells"
         echo "| $label | $shape | $rows | $(show "$k" "$scale") | $(show "$l" "$scale") |" \
-          "$(show "$q" "$scale") | $(show "$ratio" 1) | $(show "$ratioLarge" 1) |"
+          "$(show "$q" "$scale") | $(show "$m" "$scale") | $(show "$kq" 1) | $(show "$lq" 1) |" \
+          "$(show "$km" 1) | $(show "$lm" 1) |"
       done; done
     done
   done

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/draw/render_frame.h"
 #include "control/kiv.h"
-#include "control/render_frame.h"
 #include "scrolling/scroll_area.h"
 #include "tests/control/render_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "control/kiv.h"
 #include "tests/control/control_fixture.h"
-#include "toolkit/blend.h"
+#include "toolkit/draw/blend.h"
 #include "toolkit/gadgets.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "control/draw/render_frame.h"
 #include "control/kiv.h"
-#include "control/render_frame.h"
 #include "scrolling/scroll_area.h"
 #include "tests/control/render_fixture.h"
 #include "toolkit/dialog.h"

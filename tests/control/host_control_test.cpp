@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "control/kiv.h"
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "tests/control/model_test_support.h"
 #include "tests/support/recording_host.h"
 #include "toolkit/app.h"
-#include "toolkit/compositor.h"
+#include "toolkit/core/compositor.h"
 #include "toolkit/dialog.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"

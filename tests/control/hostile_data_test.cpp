@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "control/kiv.h"
-#include "control/kiv_internal.h"
+#include "control/model/kiv_internal.h"
 #include "scrolling/scroll_area.h"
 #include "tests/control/render_fixture.h"
 #include "toolkit/gadgets.h"

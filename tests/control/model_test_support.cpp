@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/app.h"
 #include "toolkit/gadgets.h"

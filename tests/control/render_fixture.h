@@ -13,7 +13,7 @@
 #include "control/kiv.h"
 #include "tests/control/control_fixture.h"
 #include "toolkit/basics.h"
-#include "toolkit/blend.h"
+#include "toolkit/draw/blend.h"
 #include "toolkit/surface.h"
 
 namespace rendertest {

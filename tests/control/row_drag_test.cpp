@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "control/drag_drop.h"
+#include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
 #include "tests/control/control_fixture.h"
-#include "toolkit/blend.h"
+#include "toolkit/draw/blend.h"
 #include "toolkit/gadgets.h"
 
 namespace {

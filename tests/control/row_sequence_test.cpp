@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "control/kiv.h"
-#include "control/row_block_map.h"
-#include "control/row_sequence.h"
+#include "control/large_tree/row_block_map.h"
+#include "control/large_tree/row_sequence.h"
 
 namespace {
 

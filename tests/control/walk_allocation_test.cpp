@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "control/draw/render_frame.h"
 #include "control/kiv.h"
-#include "control/render_frame.h"
 #include "tests/control/render_fixture.h"
 #include "tests/support/allocation_count.h"
 #include "toolkit/painter.h"

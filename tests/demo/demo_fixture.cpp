@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"

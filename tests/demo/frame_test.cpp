@@ -10,7 +10,7 @@
 #include "scrolling/scroll_area.h"
 #include "tests/demo/demo_fixture.h"
 #include "toolkit/basics.h"
-#include "toolkit/blend.h"
+#include "toolkit/draw/blend.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
 #include "toolkit/surface.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "control/kiv_internal.h"
+#include "control/model/kiv_internal.h"
 #include "tests/fuzz/invariants.h"
 #include "tests/fuzz/session.h"
 #include "toolkit/dialog.h"

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "control/large_tree.h"
-#include "control/row_sequence.h"
+#include "control/large_tree/large_tree.h"
+#include "control/large_tree/row_sequence.h"
 #include "scrolling/scroll_area.h"
+#include "toolkit/core/window.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/winapi.h"
-#include "toolkit/window.h"
 
 namespace kivfuzz {
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "control/kiv.h"
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "skins/sheets.h"
 #include "tests/fuzz/invariants.h"

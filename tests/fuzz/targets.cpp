@@ -3,7 +3,7 @@
 // outside the control. Random coordinates would almost never meet a four-pixel grip.
 #include <algorithm>
 
-#include "control/kiv_internal.h"
+#include "control/model/kiv_internal.h"
 #include "scrolling/scroll_area.h"
 #include "tests/fuzz/session.h"
 #include "toolkit/gadgets.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "scrolling/scrollbar_skin.h"
 #include "skins/sheets.h"

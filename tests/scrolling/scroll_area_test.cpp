@@ -2,8 +2,8 @@
 // its client back, its two child modes and its attributes.
 #include <gtest/gtest.h>
 
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "tests/scrolling/scroll_test_support.h"
 #include "toolkit/gadgets.h"

@@ -1,8 +1,8 @@
 // The corner piece: panning both bars, its looks and its direction icon.
 #include <gtest/gtest.h>
 
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "tests/scrolling/scroll_test_support.h"
 #include "toolkit/gadgets.h"

@@ -1,6 +1,6 @@
 #include "tests/scrolling/scroll_test_support.h"
 
-#include "scrolling/scroll_grip.h"
+#include "scrolling/internal/scroll_grip.h"
 #include "toolkit/app.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/image.h"

@@ -1,8 +1,8 @@
 // Painting of a bar, checked pixel by pixel against a skin whose pieces are flat colours.
 #include <gtest/gtest.h>
 
+#include "scrolling/internal/scrollbar_geometry.h"
 #include "scrolling/scrollbar.h"
-#include "scrolling/scrollbar_geometry.h"
 #include "tests/scrolling/scroll_test_support.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "scrolling/internal/scroll_grip.h"
 #include "scrolling/scroll_area.h"
-#include "scrolling/scroll_grip.h"
 #include "scrolling/scrollbar.h"
 #include "tests/scrolling/scroll_test_support.h"
 #include "toolkit/app.h"

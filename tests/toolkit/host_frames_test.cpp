@@ -3,10 +3,10 @@
 #include <random>
 
 #include "host_support.h"
-#include "toolkit/compositor.h"
+#include "toolkit/backends/host/host_frames.h"
+#include "toolkit/core/compositor.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"
-#include "toolkit/host_frames.h"
 #include "toolkit/painter.h"
 
 namespace host_test {

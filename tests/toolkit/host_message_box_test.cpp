@@ -5,10 +5,10 @@
 
 #include "host_support.h"
 #include "toolkit/dialog.h"
+#include "toolkit/dialogs/message_box.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"
-#include "toolkit/message_box.h"
 
 namespace host_test {
 namespace {

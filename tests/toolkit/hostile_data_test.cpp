@@ -13,7 +13,7 @@
 #include "toolkit/font.h"
 #include "toolkit/image.h"
 #include "toolkit/painter.h"
-#include "toolkit/utf8.h"
+#include "toolkit/text/utf8.h"
 
 namespace core_test {
 namespace {

@@ -8,8 +8,8 @@
 #include "core_support.h"
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
+#include "toolkit/dialogs/message_box_layout.h"
 #include "toolkit/font.h"
-#include "toolkit/message_box_layout.h"
 
 namespace core_test {
 namespace {

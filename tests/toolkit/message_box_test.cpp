@@ -6,9 +6,9 @@
 
 #include "core_support.h"
 #include "toolkit/dialog.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/dialogs/message_box_paint.h"
 #include "toolkit/font.h"
-#include "toolkit/message_box.h"
-#include "toolkit/message_box_paint.h"
 #include "toolkit/painter.h"
 
 namespace core_test {

@@ -8,9 +8,9 @@
 #include "sdl_support.h"
 #include "tests/support/x_window_manager.h"
 #include "toolkit/dialog.h"
+#include "toolkit/dialogs/message_box.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
-#include "toolkit/message_box.h"
 
 namespace sdl_test {
 namespace {

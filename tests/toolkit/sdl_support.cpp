@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "toolkit/app.h"
-#include "toolkit/backend_sdl.h"
+#include "toolkit/backends/sdl/backend_sdl.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/image.h"

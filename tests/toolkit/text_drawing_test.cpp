@@ -10,9 +10,9 @@
 
 #include "tests/toolkit/drawing_support.h"
 #include "toolkit/font.h"
-#include "toolkit/font_face.h"
 #include "toolkit/image.h"
 #include "toolkit/painter.h"
+#include "toolkit/text/font_face.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core_support.h"
-#include "toolkit/clipboard.h"
+#include "toolkit/core/clipboard.h"
 #include "toolkit/dialog.h"
 #include "toolkit/font.h"
 

@@ -1,5 +1,5 @@
 // UTF-8 decoding: valid text, and one replacement character per maximal ill-formed part.
-#include "toolkit/utf8.h"
+#include "toolkit/text/utf8.h"
 
 #include <gtest/gtest.h>
 

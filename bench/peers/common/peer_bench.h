@@ -4,8 +4,9 @@
 //
 // One run of a program does one workload on one size and shape, repeats it where it is fast, and
 // prints one line per figure: "figure <name> <value>". bench/peers/run.sh alternates the two
-// programs and takes the medians. RunWorkload holds the procedure of every workload, so that the
-// two programs differ only in the peer they hand it.
+// programs (Kiv in both layouts, QTreeWidget and QTreeView over a model) and takes the medians.
+// RunWorkload holds the procedure of every workload, so that the two programs differ only in the
+// peer they hand it.
 #pragma once
 
 #include <malloc.h>
@@ -26,7 +27,8 @@
 
 namespace peers {
 
-enum class Workload { Build, Repaint, Expand, Delete, Memory, Scroll, Toggle, EditLoop };
+enum class Workload { Build, Repaint, Expand, Delete, Memory, Scroll, Toggle, EditLoop, Keys };
+enum class Key { Down, PageDown };
 enum class Shape { Flat, Tree };
 
 struct Options {
@@ -143,13 +145,15 @@ inline int RepeatsFor(const Options& options) {
         case Workload::Scroll:
         case Workload::Toggle:
             return 11;
+        case Workload::Keys:
+            return options.rows <= 1000 ? 5 : 1;
         default:
             return options.rows <= 1000 ? 15 : options.rows <= 100000 ? 3 : 1;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// The command line: --workload build|repaint|expand|delete|memory|scroll|toggle|edit-loop
+// The command line: --workload build|repaint|expand|delete|memory|scroll|toggle|edit-loop|keys
 // --shape flat|tree --rows N
 // [--repeats N] [--screenshot file.png]
 
@@ -162,6 +166,7 @@ inline std::optional<Workload> ParseWorkload(std::string_view s) {
     if (s == "scroll") return Workload::Scroll;
     if (s == "toggle") return Workload::Toggle;
     if (s == "edit-loop") return Workload::EditLoop;
+    if (s == "keys") return Workload::Keys;
     return std::nullopt;
 }
 
@@ -362,11 +367,43 @@ int RunEditLoop(Peer& peer, const Options& options) {
     return 0;
 }
 
+// The keyboard from the middle of the expanded tree: 100 Down presses and 10 Page Down presses,
+// the event loop run after each, which draws what the key changed. Every round starts again
+// from the middle row, made the current and selected one with the view focused.
+constexpr int kDownPresses = 100;
+constexpr int kPageDownPresses = 10;
+
+template <typename Peer>
+int RunKeys(Peer& peer, const Options& options, int repeats) {
+    peer.build(options.rows, options.shape);
+    peer.expandAll();
+    peer.show();
+    const auto row = RowAt(peer, options.shape, options.rows / 2);
+    peer.moveAndRepaint(0);
+    std::vector<double> times;
+    for (int r = 0; r < repeats; ++r) {
+        peer.selectRow(row);
+        bool drawn = true;
+        const int64_t start = CpuNanoseconds();
+        for (int k = 0; k < kDownPresses; ++k)
+            drawn = peer.keyAndSettle(Key::Down) && drawn;
+        for (int k = 0; k < kPageDownPresses; ++k)
+            drawn = peer.keyAndSettle(Key::PageDown) && drawn;
+        times.push_back(static_cast<double>(CpuNanoseconds() - start));
+        if (!drawn) {
+            std::fprintf(stderr, "the view did not draw after a key\n");
+            return 1;
+        }
+    }
+    Report("cpu_ns", Median(times));
+    return 0;
+}
+
 // Runs the chosen workload on a peer that offers build, expandAll, collapseAll, deleteAll,
 // rowCount, show (what a caller does once the rows are in), settle (runs what the event loop has
 // pending), moveAndRepaint, screenshot, and for the newer workloads topLevel, child, addChildren,
-// scrollToMiddle, scrollToRow, wheelAndRepaint, toggleAndRepaint and deleteRow. Returns the
-// process's exit code.
+// scrollToMiddle, scrollToRow, wheelAndRepaint, toggleAndRepaint, deleteRow, selectRow and
+// keyAndSettle. Returns the process's exit code.
 template <typename Peer>
 int RunWorkload(Peer& peer, const Options& options) {
     const int repeats = RepeatsFor(options);
@@ -418,12 +455,14 @@ int RunWorkload(Peer& peer, const Options& options) {
             return RunToggle(peer, options, repeats);
         case Workload::EditLoop:
             return RunEditLoop(peer, options);
+        case Workload::Keys:
+            return RunKeys(peer, options, repeats);
     }
     return 1;
 }
 
 inline constexpr const char* kUsage =
-    "usage: %s --workload build|repaint|expand|delete|memory|scroll|toggle|edit-loop "
+    "usage: %s --workload build|repaint|expand|delete|memory|scroll|toggle|edit-loop|keys "
     "--shape flat|tree --rows N "
     "[--repeats N] [--screenshot file.png]\n";
 

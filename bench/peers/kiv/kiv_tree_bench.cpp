@@ -25,19 +25,22 @@ namespace {
 using peers::Shape;
 
 // The window, the skins and one control with the peers' four columns; with largeTree the control
-// takes KivFlagLargeTree.
+// takes KivFlagLargeTree, with keyboard KivFlagKeyboard (only the keys workload asks for it, so
+// that the others measure the control as it was).
 class KivPeer {
   public:
-    explicit KivPeer(bool largeTree) {
+    KivPeer(bool largeTree, bool keyboard) {
         const EmbeddedSheet barSheet = LightScrollBarSheet();
         barSkin_ = ScrollBarSkinCreate(barSheet.data, barSheet.size);
         const EmbeddedSheet sheet = ControlSheet();
         const KivSkin skin = KivSkinCreate(sheet.data, sheet.size);
         window_ = tk::OpenWindow(tk::Any, 0, 0, peers::kViewWidth, peers::kViewHeight,
                                  "Kiv peer benchmark", 0);
-        handle_ = KivCreate(tk::Any, 0, 0, peers::kViewWidth, peers::kViewHeight, 0, skin,
-                            &barSkin_, KivFlagRowSelect | (largeTree ? KivFlagLargeTree : 0),
-                            nullptr, nullptr, tk::WindowID(window_));
+        handle_ =
+            KivCreate(tk::Any, 0, 0, peers::kViewWidth, peers::kViewHeight, 0, skin, &barSkin_,
+                      KivFlagRowSelect | (largeTree ? KivFlagLargeTree : 0) |
+                          (keyboard ? KivFlagKeyboard : 0),
+                      nullptr, nullptr, tk::WindowID(window_));
         for (int c = 0; c < peers::kColumns; ++c) {
             KivAddColumn(handle_, peers::kTitles[static_cast<size_t>(c)],
                          peers::kPercents[static_cast<size_t>(c)], c == 0 ? KivColumnTree : 0, 20);
@@ -137,6 +140,23 @@ class KivPeer {
         });
     }
 
+    // The row alone selected and current, in view, with the focus on the canvas.
+    void selectRow(KivItem* row) {
+        KivSetSelected(row, 1);
+        KivScrollToItem(handle_, row);
+        tk::SetActiveGadget(canvas());
+        driver_.pump();
+    }
+
+    // A key pressed and released over the focused canvas, through the event loop.
+    bool keyAndSettle(peers::Key key) {
+        return measured([&] {
+                   driver_.key(key == peers::Key::Down ? VK_DOWN : VK_NEXT);
+                   driver_.pump();
+               })
+            .drawn;
+    }
+
   private:
     tk::Gadget canvas() const { return KivFromHandle(handle_)->canvas; }
 
@@ -181,7 +201,7 @@ int main(int argc, char** argv) {
     }
     int result = 1;
     {
-        KivPeer peer(largeTree);
+        KivPeer peer(largeTree, options->workload == peers::Workload::Keys);
         if (peer.ready()) {
             result = peers::RunWorkload(peer, *options);
         } else {

@@ -1,0 +1,54 @@
+// Reading and setting cells and cell widgets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "control/kiv.h"
+#include "control/model/kiv_internal.h"
+
+std::string KivGetCellText(KivItem* row, intptr_t columnIndex) {
+    const KivCell* cell = KivCellAt(row, columnIndex);
+    return cell ? cell->text : std::string();
+}
+
+void KivSetCellText(KivItem* row, intptr_t columnIndex, std::string_view text) {
+    KivCell* cell = KivCellAt(row, columnIndex);
+    if (!cell) return;
+    cell->text = text;
+    KivRedraw(KivControlOf(row));
+}
+
+intptr_t KivGetCellData(KivItem* row, intptr_t columnIndex) {
+    const KivCell* cell = KivCellAt(row, columnIndex);
+    return cell ? cell->userData : 0;
+}
+
+void KivSetCellData(KivItem* row, intptr_t columnIndex, intptr_t value) {
+    if (KivCell* cell = KivCellAt(row, columnIndex)) cell->userData = value;
+}
+
+void KivSetCellLocked(KivItem* row, intptr_t columnIndex, uint8_t locked) {
+    KivCell* cell = KivCellAt(row, columnIndex);
+    if (!cell) return;
+    cell->locked = locked;
+    KivRedraw(KivControlOf(row));
+}
+
+void KivSetWidgetState(KivCellWidget* widget, uint8_t state) {
+    if (widget->widgetFlags & KivWidgetToggle) widget->state = state;
+    KivRedraw(KivControlOf(widget));
+}
+
+uint8_t KivGetWidgetState(KivCellWidget* widget) {
+    return (widget->widgetFlags & KivWidgetToggle) ? widget->state : 0;
+}
+
+void KivSetWidgetImage(KivCellWidget* widget, intptr_t image) {
+    widget->image = image;
+    KivRedraw(KivControlOf(widget));
+}
+
+void KivSetWidgetSize(KivCellWidget* widget, intptr_t pixels) {
+    widget->size = pixels;
+    KivRedraw(KivControlOf(widget));
+}

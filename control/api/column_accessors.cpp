@@ -1,0 +1,65 @@
+// Reading and setting columns, and their place in the column list.
+#include <cstdint>
+
+#include "control/kiv.h"
+#include "control/model/kiv_internal.h"
+#include "toolkit/basics.h"
+
+namespace {
+
+KivColumn::ColumnsEntry* EntryOf(KivControl* control, const KivColumn* column) {
+    for (auto it = control->columns.begin(); it != control->columns.end(); ++it) {
+        if (&*it == column) return it.entry();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+KivColumn* KivGetColumn(intptr_t handle, intptr_t position) {
+    return KivFromHandle(handle)->columns.select(position);
+}
+
+intptr_t KivGetColumnIndex(KivColumn* column) {
+    KivControl* control = KivControlOf(column);
+    control->columns.reset();
+    while (control->columns.next()) {
+        if (control->columns.current() == column) return control->columns.index();
+    }
+    return 0;
+}
+
+void KivSwapColumns(KivColumn* a, KivColumn* b) {
+    KivControl* control = KivControlOf(a);
+    KivColumn::ColumnsEntry* first = EntryOf(control, a);
+    KivColumn::ColumnsEntry* second = EntryOf(control, b);
+    if (first && second) control->columns.swap(first, second);
+    KivRedraw(control);
+}
+
+void KivSetColumnWidth(KivColumn* column, intptr_t percent) {
+    column->width = static_cast<float>(percent);
+    KivRedraw(KivControlOf(column));
+}
+
+intptr_t KivGetColumnWidth(KivColumn* column, intptr_t which) {
+    switch (which) {
+        case 0:
+            return tk::Round(column->x2 - column->x1);
+        case 1:
+            return tk::Round(column->width);
+        case 2:
+            return tk::Round(column->minWidth);
+        default:
+            return 0;
+    }
+}
+
+void KivSetColumnVisible(KivColumn* column, uint8_t visible) {
+    column->visible = visible;
+    KivRedraw(KivControlOf(column));
+}
+
+uint8_t KivGetColumnVisible(KivColumn* column) {
+    return column->visible;
+}

@@ -1,0 +1,105 @@
+// Reading and setting control-wide fields, the skin copy, and the rectangle queries.
+#include <cstdint>
+
+#include "control/kiv.h"
+#include "control/large_tree/large_tree.h"
+#include "control/model/kiv_internal.h"
+#include "toolkit/basics.h"
+#include "toolkit/gadgets.h"
+
+namespace {
+
+struct Origin {
+    float x = 0;
+    float y = 0;
+};
+
+// The control's position is its scroll area's: relative to the area's parent, or on screen.
+Origin OriginOf(const KivControl* control, intptr_t which) {
+    if (which != KivRectParent && which != KivRectScreen) return {};
+    POINT p{tk::GadgetX(control->scrollArea), tk::GadgetY(control->scrollArea)};
+    if (which == KivRectScreen) ClientToScreen(GetParent(tk::GadgetID(control->scrollArea)), &p);
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+void FillRect(KivRect* rect, Origin o, float x1, float y1, float x2, float y2) {
+    *rect = {o.x + x1, o.y + y1, o.x + x2, o.y + y2};
+}
+
+}  // namespace
+
+intptr_t KivCountItems(intptr_t handle) {
+    return KivFromHandle(handle)->items.size();
+}
+KivItem* KivGetRoot(intptr_t handle) {
+    return &KivFromHandle(handle)->root;
+}
+KivItem* KivGetDraggedItem(intptr_t handle) {
+    return KivFromHandle(handle)->draggedItem;
+}
+
+void KivSetDraggedItem(intptr_t handle, KivItem* row) {
+    KivControl* control = KivFromHandle(handle);
+    control->draggedItem = row;
+    KivRedraw(control);
+}
+
+intptr_t KivGetOffsetX(intptr_t handle) {
+    return tk::Round(KivFromHandle(handle)->canvasX);
+}
+intptr_t KivGetOffsetY(intptr_t handle) {
+    return tk::Round(KivFromHandle(handle)->canvasY);
+}
+
+void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
+    KivControl* control = KivFromHandle(handle);
+    KivSkin& skin = control->skin;
+    switch (which) {
+        case KivAttributeBackColour:
+            skin.backColour = value;
+            break;
+        case KivAttributeLineColour:
+            skin.lineColour = value;
+            break;
+        case KivAttributeTextColour:
+            skin.textColour = value;
+            break;
+        case KivAttributeHighlightColour:
+            skin.highlightColour = value;
+            break;
+        case KivAttributeHeaderHeight:
+            skin.headerHeight = value;
+            break;
+        case KivAttributeRowHeight:
+            skin.rowHeight = value;
+            break;
+        case KivAttributeWidgetGap:
+            skin.widgetGap = value;
+            break;
+        case KivAttributeHeaderFont:
+            skin.headerFont = value;
+            break;
+        case KivAttributeItemFont:
+            skin.itemFont = value;
+            break;
+        default:
+            break;
+    }
+    KivRedraw(control);
+}
+
+void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which) {
+    const Origin o = OriginOf(KivControlOf(column), which);
+    FillRect(rect, o, column->x1, column->y1, column->x2, column->y2);
+}
+
+void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t which) {
+    const KivCell* cell = KivCellAt(row, columnIndex);
+    if (!cell) {
+        *rect = {};
+        return;
+    }
+    KivPlaceRowForReading(KivControlOf(row), row);
+    const Origin o = OriginOf(KivControlOf(row), which);
+    FillRect(rect, o, cell->x1, cell->y1, cell->x2, cell->y2);
+}

@@ -1,0 +1,104 @@
+// The frame: the whole canvas repainted from the layout of the same pass, in a fixed order
+// (column stripes with their cells, row drop feedback, header, column lines, header drag
+// feedback, credit line). Nothing is kept from the previous frame.
+#include <cstdint>
+
+#include "control/api/selection.h"
+#include "control/draw/render_frame.h"
+#include "control/gestures/drag_drop.h"
+#include "control/kiv.h"
+#include "control/large_tree/large_tree.h"
+#include "control/model/kiv_internal.h"
+#include "toolkit/basics.h"
+#include "toolkit/gadgets.h"
+#include "toolkit/painter.h"
+#include "toolkit/surface.h"
+#include "toolkit/thread.h"
+
+namespace {
+
+constexpr int kFrameDelayMs = 20;
+constexpr const char* kCredit = "Kiv grid, tree and list control";
+constexpr tk::Colour kCreditColour = 0x44000000;
+constexpr int kCreditX = 20;
+constexpr float kCreditAboveBottom = 30;
+
+// Every pixel of the canvas is painted in every frame, also where no column lies (right of the
+// columns, or a hidden last column) and after a resize, so nothing of an earlier frame shows
+// through.
+void DrawBackground(const KivFrame& frame) {
+    tk::Painter& p = frame.painter;
+    p.box(0, 0, p.outputWidth(), p.outputHeight(), KivOpaque(frame.control->skin.backColour));
+}
+
+// Each column's stripe covers whatever the previous column's cells ran into it; the stripes
+// meet at the columns' rounded edges. Every column paints the same rows in the same order, so
+// the tree is walked once for all of them.
+void DrawColumns(KivFrame& frame) {
+    KivControl* control = frame.control;
+    tk::Painter& p = frame.painter;
+    KivWalkStackLease stack(control);
+    KivWalkStackLease paintings(control);
+    KivListPaintings(control, frame.height, &control->root, false, stack.stack(),
+                     paintings.stack());
+    tk::CursorList<KivColumn>& columns = control->columns;
+    columns.reset();
+    while (columns.next()) {
+        KivColumn* column = columns.current();
+        if (!column->visible) continue;
+        p.box(KivPixel(column->x1), 0, KivSpan(column->x1, column->x2), KivPixel(frame.height),
+              KivOpaque(control->skin.backColour));
+        frame.column = column;
+        if (!KivDrawListedCells(frame, paintings.stack())) return;
+    }
+}
+
+void DrawCredit(const KivFrame& frame) {
+    tk::Painter& p = frame.painter;
+    p.setMode(KivDefaultDrawMode);
+    p.setFont(frame.control->skin.headerFont);
+    p.text(kCreditX, KivPixel(frame.height - kCreditAboveBottom), kCredit, kCreditColour);
+}
+
+// Gives an edit field opened in this frame the focus, now that no row of the frame is held.
+// False when the window that lost the focus freed the control.
+bool FocusOpenedField(KivFrame& frame) {
+    if (frame.fieldToFocus == -1) return true;
+    KivControl* control = frame.control;
+    const KivControlIdentity identity(control);
+    tk::SetActiveGadget(frame.fieldToFocus);
+    if (!identity.alive()) {
+        frame.controlGone = frame.pass.controlGone = true;
+        return false;
+    }
+    KivRowsMayHaveChanged(control);
+    return true;
+}
+
+}  // namespace
+
+void KivRender(KivControl* control, KivPass& pass) {
+    // A column edge that follows the pointer must not lag behind it.
+    // Under the large-tree flag passes coalesce instead.
+    if (control->mode != KivModeColumnResize && !KivIsLargeTree(control)) {
+        tk::Delay(kFrameDelayMs);
+    }
+    tk::Painter painter(tk::CanvasOutput(control->canvas));
+    KivFrame frame{
+        control, pass, painter, control->scrollArea, static_cast<float>(painter.outputHeight()),
+        nullptr};
+    painter.setMode(KivDefaultDrawMode);
+    painter.setFont(control->skin.itemFont);
+    DrawBackground(frame);
+    DrawColumns(frame);
+    // A widget callback that freed the control leaves nothing to draw on.
+    if (frame.controlGone) return;
+    KivStowUnplacedEditField(frame);
+    if (!FocusOpenedField(frame)) return;
+    KivDrawFocusFrame(control, painter, frame.height);
+    KivDrawRowDrop(control, pass, painter);
+    painter.setFont(control->skin.headerFont);
+    KivDrawHeaders(frame);
+    KivDrawHeaderDrop(control, pass, painter);
+    DrawCredit(frame);
+}

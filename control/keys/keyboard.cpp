@@ -1,0 +1,290 @@
+// The keys of KivFlagKeyboard: moving the selection over the laid-out rows, expanding and
+// collapsing, the check box under Space, the editor under F2, Ctrl+A.
+#include <cstdint>
+#include <vector>
+
+#include "control/api/selection.h"
+#include "control/kiv.h"
+#include "control/large_tree/large_tree.h"
+#include "control/model/kiv_internal.h"
+#include "scrolling/scroll_area.h"
+#include "toolkit/basics.h"
+#include "toolkit/gadgets.h"
+
+namespace {
+
+bool Held(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+float HeaderHeight(const KivControl* control) {
+    return control->skin.headerShown ? static_cast<float>(control->skin.headerHeight) : 0.0f;
+}
+
+// The rows' area: the canvas below the header.
+float PageHeight(const KivControl* control) {
+    return static_cast<float>(tk::GadgetHeight(control->canvas)) - HeaderHeight(control);
+}
+
+// The scroll position: how far the first row lies above the top of the rows' area.
+float ViewTop(const KivControl* control) {
+    return -control->canvasY;
+}
+
+// Draws the state the keys left, without handling the pointer again: the stored kind is a key.
+void Redraw(KivControl* control) {
+    KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
+}
+
+intptr_t SelectedCount(const KivControl* control) {
+    intptr_t count = 0;
+    for (const KivItem& row : control->items)
+        count += KivRowIsSelected(control, &row) ? 1 : 0;
+    return count;
+}
+
+// Selects the row a key moved to: alone, or with Shift under KivFlagMultiSelect from the anchor
+// to it. Scrolls it into view, restarts the fade and reports a change.
+bool MoveTo(KivControl* control, KivItem* row, bool extend) {
+    if (!row) return false;
+    const KivItem* before = KivCurrentRow(control);
+    const intptr_t countBefore = SelectedCount(control);
+    const bool wasSelected = KivRowIsSelected(control, row);
+    if (extend && KivMultiSelectOn(control)) {
+        KivSelectRangeTo(control, row);
+    } else {
+        KivSelectSole(control, row);
+    }
+    const bool changed = before != row || !wasSelected || SelectedCount(control) != countBefore;
+    KivFadeRestart(control);
+    KivScrollRowIntoView(control, row);
+    if (changed && !KivReportSelection(control, row)) return true;
+    Redraw(control);
+    return true;
+}
+
+// A laid-out row with its top and bottom from the first row's top.
+struct Placed {
+    KivItem* row;
+    float top;
+    float bottom;
+};
+
+std::vector<Placed> PlaceLaidOut(KivControl* control) {
+    std::vector<Placed> rows;
+    float y = 0;
+    for (KivItem* r = KivFirstLaidOut(control); r; r = KivNextLaidOut(control, r)) {
+        const float bottom = y + KivLaidOutHeight(control, r);
+        rows.push_back({r, y, bottom});
+        y = bottom;
+    }
+    return rows;
+}
+
+size_t IndexOf(const std::vector<Placed>& rows, const KivItem* row) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].row == row) return i;
+    }
+    return 0;
+}
+
+// Page Down goes first to the last row fully in view, and from there one rows' area further
+// down: to the last row that ends within one page below the current row's top.
+KivItem* PageDownTarget(KivControl* control, KivItem* current) {
+    const std::vector<Placed> rows = PlaceLaidOut(control);
+    if (rows.empty()) return nullptr;
+    if (!current) return rows.front().row;
+    const size_t at = IndexOf(rows, current);
+    const float page = PageHeight(control);
+    const float viewBottom = ViewTop(control) + page;
+    size_t lastInView = at;
+    while (lastInView + 1 < rows.size() && rows[lastInView + 1].bottom <= viewBottom)
+        ++lastInView;
+    if (lastInView > at) return rows[lastInView].row;
+    size_t target = at + 1 < rows.size() ? at + 1 : at;
+    while (target + 1 < rows.size() && rows[target + 1].bottom <= rows[at].top + page)
+        ++target;
+    return rows[target].row;
+}
+
+// The mirror image: first to the first row fully in view, then one rows' area further up.
+KivItem* PageUpTarget(KivControl* control, KivItem* current) {
+    const std::vector<Placed> rows = PlaceLaidOut(control);
+    if (rows.empty()) return nullptr;
+    if (!current) return rows.front().row;
+    const size_t at = IndexOf(rows, current);
+    const float page = PageHeight(control);
+    const float viewTop = ViewTop(control);
+    size_t firstInView = at;
+    while (firstInView > 0 && rows[firstInView - 1].top >= viewTop)
+        --firstInView;
+    if (firstInView < at) return rows[firstInView].row;
+    size_t target = at > 0 ? at - 1 : 0;
+    while (target > 0 && rows[target - 1].top >= rows[at].bottom - page)
+        --target;
+    return rows[target].row;
+}
+
+// The first visible tree column in display order, else the first visible column.
+KivColumn* TreeColumn(KivControl* control) {
+    KivColumn* first = nullptr;
+    for (KivColumn& column : control->columns) {
+        if (!column.visible) continue;
+        if (column.columnFlags & KivColumnTree) return &column;
+        if (!first) first = &column;
+    }
+    return first;
+}
+
+// The expander's own condition: a locked row or tree cell does not toggle.
+bool CanToggle(KivControl* control, KivItem* row) {
+    if (row->children.empty() || row->locked) return false;
+    const KivColumn* tree = TreeColumn(control);
+    const KivCell* cell = tree ? KivCellAt(row, tree->index) : nullptr;
+    return !(cell && cell->locked);
+}
+
+// As the expander click: the subtree's visibility follows, the item callback hears of it and
+// the stored kind is reset, so that the pass reports the new content height.
+bool Toggle(KivControl* control, KivItem* row) {
+    row->expanded = row->expanded ? 0 : 1;
+    KivSetSubtreeVisible(row, row->expanded);
+    KivKeepSubtreeRelaid(control, row);
+    if (control->itemCallback) {
+        const KivColumn* tree = TreeColumn(control);
+        const KivControlIdentity identity(control);
+        control->itemCallback(control->scrollArea, row, tree ? tree->index : -1, KivEventToggle);
+        if (!identity.alive()) return true;
+        KivRowsMayHaveChanged(control);
+        control->eventKind = KivEventNone;
+    }
+    Redraw(control);
+    return true;
+}
+
+bool Right(KivControl* control, KivItem* current) {
+    if (!current) return false;
+    if (!current->expanded) return CanToggle(control, current) && Toggle(control, current);
+    if (current->children.empty()) return false;
+    return MoveTo(control, current->children.firstEntry()->value, false);
+}
+
+bool Left(KivControl* control, KivItem* current) {
+    if (!current) return false;
+    if (current->expanded && CanToggle(control, current)) return Toggle(control, current);
+    if (current->parent == &control->root) return false;
+    return MoveTo(control, current->parent, false);
+}
+
+// The row's first check box, in display order, whose cell is not locked.
+KivCellWidget* FirstCheckBox(KivControl* control, KivItem* row) {
+    for (const KivColumn& column : control->columns) {
+        KivCell* cell = column.visible ? KivCellAt(row, column.index) : nullptr;
+        if (!cell || cell->locked) continue;
+        for (KivCellWidget& widget : cell->widgets) {
+            if (widget.kind == KivWidgetCheckBox) return &widget;
+        }
+    }
+    return nullptr;
+}
+
+// As a click on the box: no callback.
+bool ToggleCheckBox(KivControl* control, KivItem* current) {
+    // A space inside a type-ahead prefix is part of the text being looked for.
+    if (KivTypeAheadActive(control)) return true;
+    if (!current || current->locked) return false;
+    KivCellWidget* box = FirstCheckBox(control, current);
+    if (!box) return false;
+    box->look ^= 1;
+    box->state = box->look;
+    Redraw(control);
+    return true;
+}
+
+// The drawing opens the editor on the first editable, unlocked column of the row.
+bool OpenEditor(KivControl* control, KivItem* current) {
+    if (!(control->flags & KivFlagEditable) || !current || current->locked) return false;
+    if (control->editGadget != -1) return false;
+    for (const KivColumn& column : control->columns) {
+        if (!column.visible || !(column.columnFlags & KivColumnEditable)) continue;
+        const KivCell* cell = KivCellAt(current, column.index);
+        if (!cell || cell->locked) continue;
+        KivScrollRowIntoView(control, current);
+        control->editRequestRow = current;
+        control->editRequestColumn = column.index;
+        const KivControlIdentity identity(control);
+        Redraw(control);
+        if (identity.alive()) control->editRequestRow = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool SelectAll(KivControl* control) {
+    if (!KivMultiSelectOn(control) || !KivFirstLaidOut(control)) return false;
+    KivSelectAllLaidOut(control);
+    KivItem* current = KivCurrentRow(control);
+    KivFadeRestart(control);
+    if (!KivReportSelection(control, current ? current : KivFirstLaidOut(control))) return true;
+    Redraw(control);
+    return true;
+}
+
+KivItem* StepFrom(KivControl* control, KivItem* current, bool down) {
+    if (!current) return KivFirstLaidOut(control);
+    return down ? KivNextLaidOut(control, current) : KivPreviousLaidOut(control, current);
+}
+
+}  // namespace
+
+bool KivKeyDown(KivControl* control, int vk) {
+    // The pass stores every key as a kind, so that no earlier pointer kind is acted on again.
+    control->eventKind = KivEventKeyDown;
+    const bool shift = Held(VK_SHIFT);
+    KivItem* current = KivLaidOutStandIn(control, KivCurrentRow(control));
+    switch (vk) {
+        case VK_DOWN:
+        case VK_UP:
+            return MoveTo(control, StepFrom(control, current, vk == VK_DOWN), shift);
+        case VK_HOME:
+            return MoveTo(control, KivFirstLaidOut(control), shift);
+        case VK_END:
+            return MoveTo(control, KivLastLaidOut(control), shift);
+        case VK_NEXT:
+            return MoveTo(control, PageDownTarget(control, current), shift);
+        case VK_PRIOR:
+            return MoveTo(control, PageUpTarget(control, current), shift);
+        case VK_RIGHT:
+            return Right(control, current);
+        case VK_LEFT:
+            return Left(control, current);
+        case VK_SPACE:
+            return ToggleCheckBox(control, current);
+        case VK_F2:
+            return OpenEditor(control, current);
+        case 'A':
+            return Held(VK_CONTROL) && SelectAll(control);
+        default:
+            return false;
+    }
+}
+
+void KivScrollRowIntoView(KivControl* control, KivItem* row) {
+    const float top = KivContentOffset(control, row);
+    const float bottom = top + KivLaidOutHeight(control, row);
+    const float view = ViewTop(control);
+    float target = view;
+    if (bottom > view + PageHeight(control)) target = bottom - PageHeight(control);
+    if (top < target) target = top;
+    if (target == view) return;
+    // The passes report the content height only at times; the bar must know it to scroll there.
+    const intptr_t area = control->scrollArea;
+    const float content = KivLaidOutTotal(control) + HeaderHeight(control);
+    ScrollAreaSetAttribute(area, ScrollAreaContentHeight, tk::Round(content), 0);
+    ScrollAreaSetAttribute(area, ScrollAreaY, tk::Round(target), 1);
+}
+
+bool KivEditRequestedFor(const KivControl* control, const KivItem* row, const KivColumn* column) {
+    return control->editRequestRow == row && control->editRequestColumn == column->index &&
+           (control->flags & KivFlagEditable) && (column->columnFlags & KivColumnEditable);
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh prefix and checks that what installs is exactly what the tree
+# shows as public: for each library folder, the headers under include/kiv/<folder> are the .h
+# files directly in that folder of the sources, and nothing from a subfolder (private by rule)
+# is installed. A header added next to the public ones but left out of the file set, or a
+# private one put into the file set, fails here.
+#   check_header_set.sh <build-dir> <source-dir>
+set -euo pipefail
+
+build="$1"
+source="$2"
+prefix="$(mktemp -d "${TMPDIR:-/tmp}/kiv_header_set.XXXXXX")"
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" || {
+    cat "$prefix/install.log" >&2
+    exit 1
+}
+include="$prefix/include/kiv"
+
+failed=0
+for library in toolkit skins scrolling control; do
+    installed="$(cd "$include" && find "$library" -type f 2>/dev/null | sort)"
+    public="$(cd "$source" && find "$library" -maxdepth 1 -type f -name '*.h' | sort)"
+    if [ "$installed" != "$public" ]; then
+        echo "FAIL: $library: the installed headers differ from the .h files in $library/" >&2
+        diff <(echo "$public") <(echo "$installed") | sed -n 's/^</  not installed:/p; s/^>/  installed, not public:/p' >&2
+        failed=1
+    fi
+done
+# Nothing installs beside the four library folders.
+extra="$(cd "$include" && find . -mindepth 1 -maxdepth 1 ! -name toolkit ! -name skins \
+    ! -name scrolling ! -name control)"
+if [ -n "$extra" ]; then
+    echo "FAIL: installed outside the library folders: $extra" >&2
+    failed=1
+fi
+[ "$failed" -eq 0 ] && echo "each library installs exactly the headers directly in its folder"
+exit "$failed"

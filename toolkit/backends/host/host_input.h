@@ -1,0 +1,28 @@
+// The host's input events, turned into the toolkit's raw input with the pointer position,
+// buttons and keys held after each, and the time on the host's clock. Part of the host backend.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "toolkit/core/backend.h"
+#include "toolkit/host.h"
+
+namespace tk::detail {
+
+class HostInput {
+  public:
+    // Appends the raw input for one host event (nothing for a key without a code).
+    void translate(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+
+    void latest(int& x, int& y, uint32_t& buttons, KeyState& keys) const;
+
+  private:
+    void pointer(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+    void key(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+    void window(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
+
+    HeldInput held_;
+};
+
+}  // namespace tk::detail

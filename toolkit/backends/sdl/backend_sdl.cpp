@@ -1,0 +1,439 @@
+#include "toolkit/backends/sdl/backend_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <deque>
+#include <vector>
+
+#include "toolkit/backends/sdl/sdl_input.h"
+#include "toolkit/backends/sdl/sdl_video.h"
+#include "toolkit/backends/sdl/sdl_window.h"
+#include "toolkit/core/compositor.h"
+#include "toolkit/core/state.h"
+#include "toolkit/dialogs/message_box.h"
+#include "toolkit/gadgets.h"
+
+namespace tk::detail {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+// What OpenWindow centres on when SDL cannot tell the size of the desktop.
+constexpr int FallbackScreenWidth = 1280;
+constexpr int FallbackScreenHeight = 1024;
+// How often a drag outside the windows is looked at: about a frame of a display.
+constexpr int64_t FollowOutsideMs = 15;
+
+// The toolkit's cursor values and SDL's system cursors, in one table.
+constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 5> CursorTable{{
+    {CursorArrow, SDL_SYSTEM_CURSOR_ARROW},
+    {CursorHand, SDL_SYSTEM_CURSOR_HAND},
+    {CursorDenied, SDL_SYSTEM_CURSOR_NO},
+    {CursorSizeAll, SDL_SYSTEM_CURSOR_SIZEALL},
+    {CursorLeftRight, SDL_SYSTEM_CURSOR_SIZEWE},
+}};
+
+class SdlBackend final : public Backend {
+  public:
+    explicit SdlBackend(Uint32 wakeEvent);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Scheduler& scheduler() override { return scheduler_; }
+    int screenWidth() const override { return screenWidth_; }
+    int screenHeight() const override { return screenHeight_; }
+
+    void pollInput() override;
+    bool nextInput(InputEvent& out) override;
+    const InputEvent* peekInput() const override;
+    size_t pendingInput() const override { return queue_.size(); }
+    void latestInputState(int& x, int& y, uint32_t& buttons, KeyState& keys) const override;
+    void waitForInput(int timeoutMs) override;
+    void wake() override;
+
+    void topLevelOpened(HWND window, const std::string& title, int x, int y, int width,
+                        int height) override;
+    void topLevelClosed(HWND window) override;
+    void topLevelMoved(HWND window, int x, int y, int width, int height) override;
+    void topLevelRetitled(HWND window, const std::string& title) override;
+    void topLevelModalFor(HWND box, HWND owner) override;
+    void topLevelActivated(HWND window) override;
+
+    void setCursor(intptr_t cursor) override;
+    void present(HWND topLevel) override;
+    void dispatched() override { changed_ = true; }
+    void loopEntered() override { changed_ = true; }
+    void setTextInput(bool on) override;
+    bool writeClipboard(const std::string& text) override;
+    std::optional<std::string> readClipboard() override;
+    int showMessageBox(const MessageBoxContent& box) override;
+
+    uint32_t windowId(HWND topLevel) const;
+
+  private:
+    SdlWindow* find(HWND handle) const;
+    SdlWindow* findById(Uint32 id) const;
+    int64_t timeOf(Uint32 sdlTimestamp) const;
+    // Composes and shows the windows whose picture may have changed.
+    void flush();
+    void show(SdlWindow& window);
+    // Takes every event SDL holds.
+    void pump();
+    void handle(const SDL_Event& event);
+    void windowEvent(const SDL_WindowEvent& event, int64_t time);
+    void windowMoved(SdlWindow& window, int x, int y);
+    void queueWindowEvent(Kind kind, HWND window, int64_t time, int width = 0, int height = 0);
+    void queueSettled();
+    int waitLimit(int timeoutMs) const;
+
+    Scheduler scheduler_{false};
+    const Uint32 wakeEvent_;
+    std::atomic<bool> wakePending_{false};
+    bool woken_ = false;  // a wake event was taken since waitForInput began (UI thread only)
+    int screenWidth_ = FallbackScreenWidth;
+    int screenHeight_ = FallbackScreenHeight;
+    std::vector<std::unique_ptr<SdlWindow>> windows_;
+    std::array<SDL_Cursor*, CursorTable.size()> cursors_{};
+    SdlInput input_;
+    std::deque<InputEvent> queue_;
+    // The application or a dispatch may have drawn or changed windows since the last flush.
+    bool changed_ = true;
+};
+
+SdlBackend::SdlBackend(Uint32 wakeEvent) : wakeEvent_(wakeEvent) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        screenWidth_ = mode.w;
+        screenHeight_ = mode.h;
+    }
+    for (size_t i = 0; i < CursorTable.size(); ++i)
+        cursors_[i] = SDL_CreateSystemCursor(CursorTable[i].second);
+    // Text input is on by default in SDL; the toolkit turns it on for text fields only.
+    SDL_StopTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+    windows_.clear();
+    for (SDL_Cursor* cursor : cursors_)
+        if (cursor) SDL_FreeCursor(cursor);
+    StopSdlVideo();
+}
+
+SdlWindow* SdlBackend::find(HWND handle) const {
+    for (const auto& w : windows_) {
+        if (w->handle() == handle) return w.get();
+    }
+    return nullptr;
+}
+
+SdlWindow* SdlBackend::findById(Uint32 id) const {
+    for (const auto& w : windows_) {
+        if (w->id() == id) return w.get();
+    }
+    return nullptr;
+}
+
+uint32_t SdlBackend::windowId(HWND topLevel) const {
+    const SdlWindow* w = find(topLevel);
+    return w ? w->id() : 0;
+}
+
+// SDL stamps events with its own 32-bit millisecond ticks; the toolkit clock has its own start.
+int64_t SdlBackend::timeOf(Uint32 sdlTimestamp) const {
+    const Uint32 age = SDL_GetTicks() - sdlTimestamp;  // wraps correctly
+    return scheduler_.now() - static_cast<int64_t>(age);
+}
+
+// ---- input ----
+
+bool SdlBackend::nextInput(InputEvent& out) {
+    if (queue_.empty()) return false;
+    out = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+}
+
+const InputEvent* SdlBackend::peekInput() const {
+    return queue_.empty() ? nullptr : &queue_.front();
+}
+
+void SdlBackend::latestInputState(int& x, int& y, uint32_t& buttons, KeyState& keys) const {
+    input_.latest(x, y, buttons, keys);
+}
+
+void SdlBackend::pollInput() {
+    flush();
+    pump();
+    queueSettled();
+}
+
+void SdlBackend::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    input_.followOutside(scheduler_.now(), queue_);
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    if (event.type == wakeEvent_) {
+        wakePending_.store(false);
+        woken_ = true;
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        windowEvent(event.window, timeOf(event.window.timestamp));
+        return;
+    }
+    const auto originOf = [this](uint32_t id, POINT& origin) {
+        const SdlWindow* w = findById(id);
+        const Window* record = w ? FindWindow(w->handle()) : nullptr;
+        if (!record) return false;
+        origin = {record->x, record->y};
+        return true;
+    };
+    input_.translate(event, timeOf(event.common.timestamp), originOf, queue_);
+}
+
+void SdlBackend::queueWindowEvent(Kind kind, HWND window, int64_t time, int width, int height) {
+    InputEvent event;
+    event.kind = kind;
+    event.time = time;
+    int x = 0, y = 0;
+    input_.latest(x, y, event.buttons, event.keys);
+    event.x = x;
+    event.y = y;
+    event.window = window;
+    event.width = width;
+    event.height = height;
+    queue_.push_back(std::move(event));
+}
+
+void SdlBackend::windowEvent(const SDL_WindowEvent& event, int64_t time) {
+    SdlWindow* window = findById(event.windowID);
+    if (!window) return;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            queueWindowEvent(Kind::CloseRequest, window->handle(), time);
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            // Only changes from outside: the toolkit's own resizes are already in its records.
+            queueWindowEvent(Kind::Resized, window->handle(), time, event.data1, event.data2);
+            window->movedAt(scheduler_.now());
+            window->markLost();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window->markLost();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            windowMoved(*window, event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            queueWindowEvent(Kind::Exposed, window->handle(), time);
+            window->markLost();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            input_.pointerLeft(time, queue_);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.forgetKeys();
+            break;
+        default:
+            break;
+    }
+}
+
+// The window manager moved the window: the toolkit's record follows, so that pointer positions
+// (window position + position in the window) and the routing by screen position agree.
+void SdlBackend::windowMoved(SdlWindow& window, int x, int y) {
+    const Window* record = FindWindow(window.handle());
+    if (!record || (record->x == x && record->y == y)) return;
+    window.movedAt(scheduler_.now());
+    MoveWindowTo(window.handle(), x, y, record->width, record->height);
+}
+
+void SdlBackend::queueSettled() {
+    const int64_t now = scheduler_.now();
+    for (const auto& w : windows_) {
+        if (w->settled(now)) queueWindowEvent(Kind::ResizeEnded, w->handle(), now);
+    }
+}
+
+int SdlBackend::waitLimit(int timeoutMs) const {
+    int64_t limit = timeoutMs;
+    // Nothing wakes the loop for a drag outside the windows: it looks at the pointer itself.
+    if (input_.followingOutside())
+        limit = limit < 0 ? FollowOutsideMs : std::min<int64_t>(limit, FollowOutsideMs);
+    const int64_t now = scheduler_.now();
+    for (const auto& w : windows_) {
+        if (w->settleAt() < 0) continue;
+        const int64_t until = std::max<int64_t>(0, w->settleAt() - now);
+        limit = limit < 0 ? until : std::min(limit, until);
+    }
+    return static_cast<int>(limit);
+}
+
+void SdlBackend::waitForInput(int timeoutMs) {
+    // A wake taken here came from a post made after the event loop last looked at its posted
+    // messages; blocking now would leave that message waiting for some unrelated event.
+    woken_ = false;
+    flush();
+    pump();
+    if (queue_.empty() && !woken_) {
+        SDL_Event event;
+        const int limit = waitLimit(timeoutMs);
+        const int got = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);
+        if (got) handle(event);
+        pump();
+    }
+    queueSettled();
+}
+
+void SdlBackend::wake() {
+    // One wake event in SDL's queue is enough, however many threads post meanwhile.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    if (SDL_PushEvent(&event) != 1) wakePending_.store(false);
+}
+
+// ---- windows ----
+
+void SdlBackend::topLevelOpened(HWND window, const std::string& title, int x, int y, int width,
+                                int height) {
+    const Window* record = FindWindow(window);
+    // Hidden until the loop first shows it together with its picture.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (record && (record->style & WS_THICKFRAME)) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* made =
+        SDL_CreateWindow(title.c_str(), x, y, std::max(1, width), std::max(1, height), flags);
+    if (!made) return;
+    windows_.push_back(std::make_unique<SdlWindow>(window, made));
+    changed_ = true;
+}
+
+void SdlBackend::topLevelClosed(HWND window) {
+    std::erase_if(windows_, [window](const auto& w) { return w->handle() == window; });
+}
+
+void SdlBackend::topLevelMoved(HWND window, int x, int y, int width, int height) {
+    SdlWindow* w = find(window);
+    if (!w) return;
+    int shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowPosition(w->sdl(), &shownX, &shownY);
+    if (shownX != x || shownY != y) SDL_SetWindowPosition(w->sdl(), x, y);
+    SDL_GetWindowSize(w->sdl(), &shownWidth, &shownHeight);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (shownWidth != width || shownHeight != height) SDL_SetWindowSize(w->sdl(), width, height);
+    changed_ = true;
+}
+
+void SdlBackend::topLevelRetitled(HWND window, const std::string& title) {
+    if (SdlWindow* w = find(window)) SDL_SetWindowTitle(w->sdl(), title.c_str());
+}
+
+void SdlBackend::topLevelModalFor(HWND box, HWND owner) {
+    SdlWindow* boxWindow = find(box);
+    SdlWindow* ownerWindow = find(owner);
+    if (boxWindow && ownerWindow) SDL_SetWindowModalFor(boxWindow->sdl(), ownerWindow->sdl());
+}
+
+void SdlBackend::topLevelActivated(HWND window) {
+    SdlWindow* w = find(window);
+    if (!w) return;
+    // Raising asks a window manager for it; the input focus is what X itself does without one.
+    SDL_RaiseWindow(w->sdl());
+    SDL_SetWindowInputFocus(w->sdl());
+}
+
+// ---- output ----
+
+void SdlBackend::show(SdlWindow& window) {
+    const Window* record = FindWindow(window.handle());
+    if (!record) return;
+    // Shown first: what is drawn into a window that is not mapped yet is lost.
+    const bool visible = (record->style & WS_VISIBLE) != 0;
+    window.setVisible(visible);
+    if (visible) window.present(ComposeTopLevel(window.handle()));
+}
+
+void SdlBackend::flush() {
+    if (!changed_) return;
+    changed_ = false;
+    for (const auto& w : windows_)
+        show(*w);
+}
+
+void SdlBackend::present(HWND topLevel) {
+    // Like a synchronous paint: the window shows its present state at once.
+    if (SdlWindow* w = find(topLevel)) show(*w);
+}
+
+void SdlBackend::setCursor(intptr_t cursor) {
+    for (size_t i = 0; i < CursorTable.size(); ++i) {
+        if (CursorTable[i].first == cursor && cursors_[i]) {
+            SDL_SetCursor(cursors_[i]);
+            return;
+        }
+    }
+    if (cursors_[0]) SDL_SetCursor(cursors_[0]);
+}
+
+void SdlBackend::setTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlBackend::writeClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<std::string> SdlBackend::readClipboard() {
+    char* text = SDL_GetClipboardText();
+    // SDL answers "" both for an empty clipboard and when it could not read it.
+    if (!text) return std::string();
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
+int SdlBackend::showMessageBox(const MessageBoxContent& box) {
+    return RunMessageBoxWindow(box, [this](HWND frame) {
+        // A box that could not get a window of its own could never be answered.
+        if (!find(frame)) return false;
+        waitForInput(-1);
+        return true;
+    });
+}
+
+SdlBackend* RunningSdlBackend() {
+    ToolkitState* state = Ui();
+    return state ? dynamic_cast<SdlBackend*>(state->backend.get()) : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(std::string* error) {
+    if (!StartSdlVideo(error)) return nullptr;
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == static_cast<Uint32>(-1)) {
+        if (error) *error = "SDL has no event type left to wake the event loop with";
+        StopSdlVideo();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(wakeEvent);
+}
+
+uint32_t SdlWindowId(HWND topLevel) {
+    const SdlBackend* backend = RunningSdlBackend();
+    return backend ? backend->windowId(topLevel) : 0;
+}
+
+}  // namespace tk::detail
