@@ -5,6 +5,9 @@
 #include "demo/demo_app.h"
 #include "demo/options.h"
 #include "toolkit/app.h"
+#ifdef _WIN32
+#include "toolkit/command_line.h"
+#endif
 
 namespace {
 
@@ -16,9 +19,7 @@ std::string OneLine(std::string text) {
     return text.empty() ? "unknown reason" : text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     DemoOptions options;
     std::string error;
     if (!ParseDemoOptions(argc, argv, options, error)) {
@@ -32,3 +33,17 @@ int main(int argc, char** argv) {
     }
     return RunDemo(options);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// A Windows GUI program: no console window opens beside it.
+extern "C" int __stdcall WinMain(struct HINSTANCE__*, struct HINSTANCE__*, char*, int) {
+    tk::CommandLine arguments;
+    return Run(arguments.argc(), arguments.argv());
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

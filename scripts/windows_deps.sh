@@ -20,7 +20,7 @@ case "$arch" in
   *) echo "usage: $0 [x86_64|i686]" >&2; exit 2 ;;
 esac
 # Raise when the build steps below change, so that every cache is rebuilt.
-recipe=1
+recipe=2
 cache="${KIV_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kiv-windows-deps}"
 prefix="$cache/$arch"
 toolchain="$root/cmake/toolchains/mingw-w64-$arch.cmake"
@@ -175,9 +175,9 @@ sdl_src="$(fetch libsdl2)"
 
 cmake_build libpng "$png_src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
-# FreeType as Kiv uses it: outlines only, no compressed or colour fonts, so it needs nothing
-# but itself.
-cmake_build freetype "$freetype_src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+# FreeType as Kiv uses it: outline fonts, without colour or Brotli-compressed ones; its gzip
+# support uses the zlib everything else links (its own copy would define zlib's names twice).
+cmake_build freetype "$freetype_src" -DFT_DISABLE_ZLIB=OFF -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_build googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON

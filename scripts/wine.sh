@@ -27,7 +27,8 @@ usage() {
 }
 [ $# -ge 2 ] || usage
 command="$1"
-export WINEPREFIX="$2"
+# Wine takes only an absolute prefix path.
+export WINEPREFIX="$(realpath -m "$2")"
 shift 2
 if [ ! -x "$WINELOADER" ]; then
   echo "error: $WINELOADER is missing (scripts/setup.sh --windows installs wine64)" >&2
@@ -52,10 +53,35 @@ ensure_booted() {
   ) 9>"$WINEPREFIX.lock"
 }
 
-# A server for this prefix, unless one runs: -p30 keeps it 30 s after its last program, so
-# a ctest run started without `start` shares one server and leaves none behind.
+# The prefix's server socket, in a folder named by the prefix's device and inode, under
+# /tmp/.wine-UID, or under the private folder that Debian's Wine names in the prefix's file
+# "wineserver".
+server_socket() {
+  local ids base="/tmp/.wine-$(id -u)"
+  ids="$(stat -c '%d %i' "$WINEPREFIX")"
+  [ -f "$WINEPREFIX/wineserver" ] && base="/tmp/$(cat "$WINEPREFIX/wineserver")"
+  # shellcheck disable=SC2086
+  printf '%s/server-%x-%x/socket' "$base" $ids
+}
+
+# A server for the prefix with Wine's services under it, both on /dev/null. `linger` is
+# wineserver's -p argument: empty keeps it until `stop`, a number of seconds keeps it that
+# long after the last program ended.
+start_server() {
+  local linger="$1"
+  "$WINESERVER" "-p$linger" </dev/null >/dev/null 2>&1 || true
+  "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+# A program started without a running server would start one itself, on its own output.
+# So a server is started first, here, unless one runs (lingering 30 s after the last program:
+# a ctest run started without `start` shares one and leaves none behind).
 ensure_server() {
-  "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 || true
+  [ -S "$(server_socket)" ] && return 0
+  (
+    flock 9
+    [ -S "$(server_socket)" ] || start_server 30
+  ) 9>"$WINEPREFIX.lock"
 }
 
 case "$command" in
@@ -64,7 +90,7 @@ case "$command" in
     ensure_booted
     "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
     "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
-    "$WINESERVER" -p </dev/null >/dev/null 2>&1
+    start_server ""
     ;;
   stop)
     "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true

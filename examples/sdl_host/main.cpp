@@ -1,6 +1,9 @@
 // An SDL2 program that draws its own scene with SDL_Renderer and hosts Kiv in a panel beside it:
 // the program keeps its window, its loop and its input, hands Kiv the input that falls on the
 // panel, and draws Kiv's windows from streaming textures.
+// The program starts at its own main on every system, Windows included (without this SDL
+// renames it and starts it from a WinMain of its own).
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>

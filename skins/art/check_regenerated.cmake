@@ -1,12 +1,14 @@
 # Runs an artwork program into a fresh folder and checks that it writes exactly the committed
 # files, byte for byte, and nothing else.
 #     cmake -DPROGRAM=<program> -DOUTPUT_DIR=<scratch folder> -DEXPECTED_DIR=<committed folder>
-#           -DFILES=<a.png|b.png|...> -P check_regenerated.cmake
+#           -DFILES=<a.png|b.png|...> [-DEMULATOR=<command|arguments...>] -P check_regenerated.cmake
+# EMULATOR runs a program of a cross build (Wine for Windows).
 
 string(REPLACE "|" ";" files "${FILES}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
-execute_process(COMMAND "${PROGRAM}" "${OUTPUT_DIR}" RESULT_VARIABLE status)
+execute_process(COMMAND ${emulator} "${PROGRAM}" "${OUTPUT_DIR}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} failed: ${status}")
 endif()
