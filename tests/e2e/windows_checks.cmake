@@ -1,7 +1,9 @@
 # The end-to-end checks of kivdemo.exe under Wine: the same scripts, each on an Xvfb of its
 # own (with_xvfb.sh) and in a Wine prefix of its own (with_wine_prefix.sh), since Wine binds a
 # prefix's desktop to the display its first program saw. The probe runs under Wine too.
-set(kiv_e2e_windows_checks window_opens first_row row_click expander edit_enter)
+set(kiv_e2e_windows_checks
+  window_opens first_row row_click expander right_double_click search_button lock_button
+  edit_enter edit_leave scroll_arrow scroll_wheel keyboard_keys icons)
 set(kiv_wine "${PROJECT_SOURCE_DIR}/scripts/wine.sh")
 foreach(program IN ITEMS kivdemo kiv_e2e_probe)
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${program}.sh
