@@ -10,7 +10,9 @@
 #           among them)
 #   fuzz    the fuzzer (clang, libFuzzer), about 3 minutes from the committed corpus
 #           (tests/fuzz/run.sh; KIV_FUZZ_SECONDS changes the time)
-# KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them).
+#   win64   Kiv cross-built for 64-bit Windows (mingw-w64) and every suite run under Wine,
+#           kivdemo.exe on Xvfb included (scripts/win64_stage.sh); only when named
+# KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them but win64).
 # Exits non-zero when any stage fails; prints each stage's ctest summary.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -71,6 +73,10 @@ wants asan && stage "address+undefined sanitizers" "$root/build-asan" "" \
 # end, would never see the report.
 export TSAN_OPTIONS="halt_on_error=1${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
 wants tsan && stage "thread sanitizer" "$root/build-tsan" "" -- -DKIV_SANITIZE=thread
+if wants win64; then
+  echo "=== win64 ==="
+  "$root/scripts/win64_stage.sh" "$root/build-win64" || failed+=("win64")
+fi
 if wants fuzz; then
   echo "=== fuzz ==="
   "$root/tests/fuzz/run.sh" "${KIV_FUZZ_SECONDS:-180}" || failed+=("fuzz")
