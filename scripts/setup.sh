@@ -24,7 +24,7 @@ done
 
 packages=(
   g++ cmake ninja-build pkg-config file
-  libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev libsdl2-dev
+  libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev libsdl2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick

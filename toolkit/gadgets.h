@@ -22,6 +22,11 @@
 #include "toolkit/basics.h"
 #include "toolkit/winapi.h"
 
+// Xlib (<X11/Xlib.h>, also through <SDL_syswm.h>) defines None as a macro; the enumerators
+// named None keep their name here whichever header came first.
+#pragma push_macro("None")
+#undef None
+
 namespace tk {
 
 // ---------------------------------------------------------------------------------------------
@@ -168,3 +173,5 @@ void SetGadgetAttribute(Gadget gadget, Attribute attribute, intptr_t value);
 intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute);
 
 }  // namespace tk
+
+#pragma pop_macro("None")
