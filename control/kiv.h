@@ -10,6 +10,13 @@
 // An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
 // control's redrawLock is set ("redraws" below).
 //
+// What a redraw costs: in the default layout each one is a whole pass, and a pass that draws
+// waits 20 ms first, so a loop that calls a redrawing operation 10,000 times runs for more than
+// three minutes. Put such a loop in a batch (KivBeginUpdate / KivEndUpdate, or the guard
+// kiv::Batch below): no pass runs inside it, and its end runs one. Operations marked "does not
+// redraw" only change the records; the next pass (a batch's end, KivUpdate, any input) shows
+// the change.
+//
 // Large trees (KivFlagLargeTree, opt-in; without it nothing below applies). The control keeps
 // the vertical layout of its laid-out rows between passes and brings it up to date from the
 // operations that change it, so a pass that changes none of it (a pointer move, a scroll, a fade
@@ -28,6 +35,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,6 +83,14 @@ constexpr intptr_t KivFlagKeyboard = 0x200;
 // laid-out row, and a drag that starts on a selected row drags all of them. Without this flag
 // one row is selected, the one selectedRowSlot names.
 constexpr intptr_t KivFlagMultiSelect = 0x400;
+// Check boxes become part of the API: KivGetWidgetState and KivSetWidgetState read and set a
+// check box's tick (KivSetWidgetState also changes its drawn look), and the item callback hears
+// every change of a tick made by the user (a click on the box, or Space under KivFlagKeyboard)
+// as KivEventCheck. Without this flag a check box keeps its tick to itself and the item
+// callback receives only the kinds it always received.
+constexpr intptr_t KivFlagCheckBoxState = 0x800;
+// The frame draws no credit line (by default it draws one near the canvas's bottom left).
+constexpr intptr_t KivFlagNoCredit = 0x1000;
 
 // Interaction modes (KivControl::mode).
 constexpr uint8_t KivModeIdle = 0;
@@ -93,6 +109,10 @@ constexpr intptr_t KivEventEditLeave = 6;
 // A selection made by the user under KivFlagKeyboard (keys, clicks, ranges, Ctrl+A): item
 // callback only, with the first visible column's index; never stored.
 constexpr intptr_t KivEventSelect = 7;
+// Under KivFlagCheckBoxState: the user changed a check box's tick. Item callback only, with the
+// box's row and column index, once the tick has changed and the pass that saw the click has
+// drawn (so the callback may change or delete rows, or free the control); never stored.
+constexpr intptr_t KivEventCheck = 8;
 constexpr intptr_t KivEventMouseMove = 65539;
 constexpr intptr_t KivEventLeftDown = 65540;
 constexpr intptr_t KivEventLeftUp = 65541;
@@ -122,6 +142,15 @@ constexpr intptr_t KivWidgetToggle = 0x2;
 // Sort flags of KivSortChildren.
 constexpr uint8_t KivSortDescending = 0x1;
 constexpr uint8_t KivSortNoCase = 0x2;
+// Texts that begin with a number (after spaces; a sign, decimals and an exponent allowed)
+// compare by that number, and come before texts that do not, which compare among themselves as
+// without this flag. Opt-in: without it every text compares as text.
+constexpr uint8_t KivSortNumeric = 0x4;
+
+// The sort indicator of a header cell (KivSetSortIndicator).
+constexpr uint8_t KivSortIndicatorNone = 0;
+constexpr uint8_t KivSortIndicatorAscending = 1;   // a triangle pointing up
+constexpr uint8_t KivSortIndicatorDescending = 2;  // a triangle pointing down
 
 // Modes of KivMoveItem.
 constexpr intptr_t KivMoveInto = 0;
@@ -138,6 +167,11 @@ constexpr intptr_t KivAttributeRowHeight = 5;
 constexpr intptr_t KivAttributeWidgetGap = 6;
 constexpr intptr_t KivAttributeHeaderFont = 7;
 constexpr intptr_t KivAttributeItemFont = 8;
+
+// Modifier bits of KivKey::modifiers.
+constexpr intptr_t KivKeyShift = 0x1;
+constexpr intptr_t KivKeyControl = 0x2;
+constexpr intptr_t KivKeyAlt = 0x4;
 
 // Origins of KivGetColumnRect / KivGetCellRect.
 constexpr intptr_t KivRectCanvas = 0;
@@ -162,6 +196,23 @@ using KivEditCallback = std::string (*)(intptr_t control, KivItem* row, intptr_t
 // same header cell, with no column resize in between and without the pointer leaving the cell (a
 // reorder drag). Opt-in: without one (the default) a header press does what it always did.
 using KivHeaderCallback = void (*)(intptr_t control, KivColumn* column);
+
+// The same four with a context: the pointer given to their setter comes back as the last
+// argument of every call (KivSetItemCallback and the others below).
+using KivItemContextCallback = void (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                        intptr_t kind, void* context);
+using KivWidgetContextCallback = intptr_t (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                              KivCellWidget* widget, intptr_t id, void* context);
+using KivEditContextCallback = std::string (*)(intptr_t control, KivItem* row, intptr_t columnIndex,
+                                               const std::string& oldText,
+                                               const std::string& newText, intptr_t reason,
+                                               void* context);
+using KivHeaderContextCallback = void (*)(intptr_t control, KivColumn* column, void* context);
+
+// The order of a comparator sort: true when a goes before b (a strict weak order), given the
+// column index and the context handed to KivSortChildren. It must not change the control.
+using KivCompare = bool (*)(const KivItem* a, const KivItem* b, intptr_t columnIndex,
+                            void* context);
 
 // ---------------------------------------------------------------------------------------------
 // Records. Fields in their agreed order and widths; private bookkeeping follows them.
@@ -233,6 +284,15 @@ struct KivColumn {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float padLeft = 0;
     int32_t columnFlags = 0;
+
+    // Bookkeeping: the header's sort indicator (KivSortIndicator*).
+    uint8_t sortIndicator = 0;
+};
+
+// The key of a key event (KivGetEventKey).
+struct KivKey {
+    intptr_t code = 0;       // the virtual-key code (VK_DELETE, 'A', ...); 0 for none
+    intptr_t modifiers = 0;  // KivKeyShift, KivKeyControl, KivKeyAlt held with it
 };
 
 // Releases a large-tree control's kept layout.
@@ -315,6 +375,20 @@ struct KivControl {
     // Set by KivSetHeaderCallback; the header cell a press began on while one is set.
     KivHeaderCallback headerCallback = nullptr;
     KivColumn* pressedHeader = nullptr;
+    // KivBeginUpdate calls not yet ended: while above 0 no pass runs.
+    intptr_t batchDepth = 0;
+    // Callbacks with a context. While one is set, the plain field of its kind (itemCallback,
+    // ...) holds the control's own relay to it.
+    KivItemContextCallback itemContextCallback = nullptr;
+    void* itemContext = nullptr;
+    KivWidgetContextCallback widgetContextCallback = nullptr;
+    void* widgetContext = nullptr;
+    KivEditContextCallback editContextCallback = nullptr;
+    void* editContext = nullptr;
+    KivHeaderContextCallback headerContextCallback = nullptr;
+    void* headerContext = nullptr;
+    // The key message that set eventKind last, when it was a key message.
+    KivKey eventKey;
 };
 
 // The widths the records promise to callers.
@@ -365,18 +439,20 @@ void KivFree(intptr_t control);
 const char* KivVersion();
 
 // Adds a column after the column cursor (normally at the end); its index is its position.
-// Rows that exist already get a cell for it.
+// Rows that exist already get a cell for it. Does not redraw.
 KivColumn* KivAddColumn(intptr_t control, std::string_view title, intptr_t width,
                         intptr_t columnFlags, intptr_t minWidth);
 void KivDeleteColumn(KivColumn* column);  // redraws
 
 // Adds a row under parent (0: the root) after the parent's child cursor (normally at the end).
-// The text's tab-separated fields fill the cells. position orders only the flat row list.
+// The text's tab-separated fields fill the cells, one per column that exists now; fields beyond
+// them are dropped, so add the columns first. position orders only the flat row list.
 // Redraws when redraw is nonzero.
 KivItem* KivAddItem(intptr_t control, intptr_t position, std::string_view text, KivItem* parent,
                     uint8_t redraw);
 
-// Adds a widget at the end of a cell's widget strip; null when the row has no such cell.
+// Adds a widget at the end of a cell's widget strip; null when the row has no such cell. Does
+// not redraw, and neither does KivRemoveCellWidget.
 KivCellWidget* KivAddCellWidget(KivItem* row, intptr_t id, intptr_t columnIndex, intptr_t kind,
                                 intptr_t size, intptr_t image, intptr_t widgetFlags);
 // 1 when removed, 0 when the widget was not in its cell.
@@ -386,12 +462,22 @@ void KivSetEditCallback(intptr_t control, KivEditCallback callback);
 // release has drawn, so it may sort, change or delete columns and rows, or free the control.
 void KivSetHeaderCallback(intptr_t control, KivHeaderCallback callback);
 
+// Setters for every callback, usable at any time after KivCreate. Each replaces the callback of
+// its kind, plain or with a context; the forms with a context hand `context` back on every call.
+// Null turns the callback off.
+void KivSetItemCallback(intptr_t control, KivItemCallback callback);
+void KivSetItemCallback(intptr_t control, KivItemContextCallback callback, void* context);
+void KivSetWidgetCallback(intptr_t control, KivWidgetCallback callback);
+void KivSetWidgetCallback(intptr_t control, KivWidgetContextCallback callback, void* context);
+void KivSetEditCallback(intptr_t control, KivEditContextCallback callback, void* context);
+void KivSetHeaderCallback(intptr_t control, KivHeaderContextCallback callback, void* context);
+
 // ---------------------------------------------------------------------------------------------
 // Tree operations
 
-void KivDeleteItem(KivItem* row);  // the row and its subtree; redraws
-void KivExpandItem(KivItem* row, uint8_t wholeSubtree);
-void KivCollapseItem(KivItem* row, uint8_t wholeSubtree);
+void KivDeleteItem(KivItem* row);                          // the row and its subtree; redraws
+void KivExpandItem(KivItem* row, uint8_t wholeSubtree);    // does not redraw
+void KivCollapseItem(KivItem* row, uint8_t wholeSubtree);  // does not redraw
 // Adds rows after the list's cursor, depth first, a row before its descendants.
 void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t includeRow,
                      uint8_t wholeSubtree);
@@ -401,15 +487,22 @@ void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t colu
 // in a's subtree, a is b, a is the root, or b is the root beside which nothing can stand.
 void KivMoveItem(KivItem* a, KivItem* b, intptr_t mode);
 // Sorts the row's children by the text of their cell columnIndex; equal texts keep their order.
+// Does not redraw (in a batch, its end shows the new order).
 void KivSortChildren(KivItem* row, intptr_t columnIndex, uint8_t sortFlags, uint8_t wholeSubtree);
+// The same by a comparator: less(a, b, columnIndex, context). Rows it finds equal keep their
+// order; KivSortDescending reverses the order (equal rows still keep theirs), the other flags
+// are the comparator's business. Does not redraw.
+void KivSortChildren(KivItem* row, intptr_t columnIndex, KivCompare less, void* context,
+                     uint8_t sortFlags, uint8_t wholeSubtree);
 // True when t lies in d's subtree (false for t == d).
 bool KivIsInSubtree(KivItem* t, KivItem* d);
-// visible := value for every descendant, at every depth.
+// visible := value for every descendant, at every depth. Does not redraw.
 void KivSetSubtreeVisible(KivItem* row, uint8_t value);
 
 // ---------------------------------------------------------------------------------------------
 // Accessors. A column index addresses a row's cells (the column's index); for a row without
-// that cell, getters give empty / 0 and setters change nothing.
+// that cell, getters give empty / 0 and setters change nothing. Setters not marked "redraws" do
+// not redraw.
 
 intptr_t KivGetItemData(KivItem* row);
 void KivSetItemData(KivItem* row, intptr_t value);
@@ -420,6 +513,7 @@ uint8_t KivIsExpanded(KivItem* row);
 uint8_t KivIsVisible(KivItem* row);
 intptr_t KivCountChildren(KivItem* row);
 // The n-th child or null; moves the child cursor there, so KivAddItem inserts right after it.
+// KivChildren (below) walks the children without moving it.
 KivItem* KivGetChild(KivItem* row, intptr_t n);
 void KivSetDragTags(KivItem* row, std::string_view tags);
 void KivSetDropFilter(KivItem* row, std::string_view filter);
@@ -442,6 +536,10 @@ void KivSetDraggedItem(intptr_t control, KivItem* row);  // redraws
 intptr_t KivGetOffsetX(intptr_t control);
 intptr_t KivGetOffsetY(intptr_t control);
 void KivSetAttribute(intptr_t control, intptr_t which, intptr_t value);  // redraws
+// The key that raised the stored KivEventKeyDown or KivEventKeyUp, with the modifiers held at
+// that moment; {0, 0} while the stored kind is any other. Read it from a callback or after the
+// event loop returned: the key stays current until the next pointer or key message.
+KivKey KivGetEventKey(intptr_t control);
 
 // The column at a position (null when none); moves the column cursor there.
 KivColumn* KivGetColumn(intptr_t control, intptr_t position);
@@ -453,6 +551,13 @@ intptr_t KivGetColumnWidth(KivColumn* column, intptr_t which);
 void KivSetColumnVisible(KivColumn* column, uint8_t visible);  // redraws
 uint8_t KivGetColumnVisible(KivColumn* column);
 void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which);
+void KivSetColumnTitle(KivColumn* column, std::string_view title);  // redraws
+// Draws a small triangle at the right end of the column's header cell, pointing up for
+// KivSortIndicatorAscending and down for KivSortIndicatorDescending; KivSortIndicatorNone (the
+// default) removes it. Each column keeps its own: clear the previous column's when the sort
+// moves to another. It says nothing of the order; sorting is KivSortChildren's. Redraws.
+void KivSetSortIndicator(KivColumn* column, uint8_t direction);
+uint8_t KivGetSortIndicator(KivColumn* column);
 
 std::string KivGetCellText(KivItem* row, intptr_t columnIndex);
 void KivSetCellText(KivItem* row, intptr_t columnIndex, std::string_view text);  // redraws
@@ -461,7 +566,8 @@ void KivSetCellData(KivItem* row, intptr_t columnIndex, intptr_t value);
 void KivSetCellLocked(KivItem* row, intptr_t columnIndex, uint8_t locked);  // redraws
 void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t which);
 
-// Only toggle buttons keep a state; both redraw either way.
+// Only toggle buttons keep a state, and under KivFlagCheckBoxState check boxes too (their tick,
+// 0 or 1; setting one also sets its look). Both redraw either way.
 void KivSetWidgetState(KivCellWidget* widget, uint8_t state);
 uint8_t KivGetWidgetState(KivCellWidget* widget);
 void KivSetWidgetImage(KivCellWidget* widget, intptr_t image);  // redraws
@@ -485,3 +591,127 @@ void KivLayoutRows(KivControl* control, KivItem* parent, float& y, intptr_t leve
 // window (which only the user-interface thread could look up); the thread owns the context.
 void KivFadeThread(void* context);
 void KivFadeRestart(KivControl* control);
+
+// ---------------------------------------------------------------------------------------------
+// Batches
+
+// Opens a batch: until the matching KivEndUpdate no pass runs, nothing waits and no callback is
+// called. Operations still change the records at once, and readings that need a pass (rectangles,
+// levels) are those of the last pass until the batch ends. Input that reaches the canvas while a
+// batch is open (a program that runs its event loop inside one) is not acted on. Batches nest;
+// only the outermost end counts.
+void KivBeginUpdate(intptr_t control);
+// Ends a batch; the outermost end runs one pass in redraw mode 1, at once in both layouts. An end
+// without a batch open does nothing.
+void KivEndUpdate(intptr_t control);
+
+namespace kiv {
+
+// A batch for the lifetime of a scope: `kiv::Batch batch(control);`.
+class Batch {
+  public:
+    explicit Batch(intptr_t control) : control_(control) { KivBeginUpdate(control_); }
+    ~Batch() { KivEndUpdate(control_); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
+    intptr_t control_;
+};
+
+}  // namespace kiv
+
+// ---------------------------------------------------------------------------------------------
+// Walking rows without side effects
+//
+//     for (KivItem* row : KivChildren(parent)) ...   // the direct children, in order
+//     for (KivItem* row : KivRows(control)) ...      // every row, in tree order
+//
+// Neither moves any list's cursor, so KivAddItem afterwards inserts where it would have without
+// the walk. Adding, deleting, moving or sorting rows during the loop is undefined: collect the
+// rows first (KivCollectItems) when the loop changes the tree.
+
+// The direct children of a row; none for null.
+class KivChildRange {
+  public:
+    class iterator {
+      public:
+        using value_type = KivItem*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(KivItem::ChildEntry* entry) : entry_(entry) {}
+        KivItem* operator*() const { return entry_->value; }
+        iterator& operator++() {
+            entry_ = entry_->next();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const = default;
+
+      private:
+        KivItem::ChildEntry* entry_ = nullptr;
+    };
+
+    explicit KivChildRange(const KivItem* row)
+        : first_(row ? row->children.firstEntry() : nullptr) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(); }
+
+  private:
+    KivItem::ChildEntry* first_;
+};
+
+// Every row of a control in tree order (a row, then its subtree, then its next sibling),
+// collapsed subtrees included, the root left out.
+class KivRowRange {
+  public:
+    class iterator {
+      public:
+        using value_type = KivItem*;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(KivItem* row) : row_(row) {}
+        KivItem* operator*() const { return row_; }
+        iterator& operator++() {
+            row_ = Following(row_);
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const = default;
+
+      private:
+        // The first child, else the next sibling of the row or of its nearest ancestor that has
+        // one; the root, which has no entry in a parent, ends the walk.
+        static KivItem* Following(const KivItem* row) {
+            if (const KivItem::ChildEntry* child = row->children.firstEntry()) return child->value;
+            for (; row->parentEntry; row = row->parent) {
+                if (const KivItem::ChildEntry* next = row->parentEntry->next()) return next->value;
+            }
+            return nullptr;
+        }
+        KivItem* row_ = nullptr;
+    };
+
+    explicit KivRowRange(const KivItem* root)
+        : first_(root && root->children.firstEntry() ? root->children.firstEntry()->value
+                                                     : nullptr) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(); }
+
+  private:
+    KivItem* first_;
+};
+
+inline KivChildRange KivChildren(const KivItem* row) {
+    return KivChildRange(row);
+}
+// No rows for a handle that is not a live control.
+KivRowRange KivRows(intptr_t control);

@@ -345,6 +345,21 @@ class CursorList {
         relinkInOrder(*state_, keyed);
     }
 
+    // Stable sort by a comparison of the elements: less(const T&, const T&) is a strict weak
+    // order. The cursor stays on the element it was on.
+    template <typename Less>
+    void sortBy(Less less) {
+        if (empty()) return;
+        std::vector<Entry*> order;
+        order.reserve(static_cast<size_t>(size()));
+        for (Entry* e = state_->head; e; e = e->next_)
+            order.push_back(e);
+        std::stable_sort(order.begin(), order.end(), [&less](const Entry* a, const Entry* b) {
+            return less(std::as_const(a->value), std::as_const(b->value));
+        });
+        relinkInOrder(*state_, order);
+    }
+
     iterator begin() { return iterator(firstEntry()); }
     iterator end() { return iterator(nullptr); }
     const_iterator begin() const { return const_iterator(firstEntry()); }
@@ -452,13 +467,20 @@ class CursorList {
         delete entry;
     }
 
-    template <typename Keyed>
-    static void relinkInOrder(State& s, const std::vector<Keyed>& order) {
+    template <typename Item>
+    static void relinkInOrder(State& s, const std::vector<Item>& order) {
         Entry* previous = nullptr;
-        for (const Keyed& k : order) {
-            k.entry->prev_ = previous;
-            (previous ? previous->next_ : s.head) = k.entry;
-            previous = k.entry;
+        for (const Item& item : order) {
+            // An element of a sorted order is an entry, or a keyed copy that holds one.
+            Entry* entry = nullptr;
+            if constexpr (std::is_pointer_v<Item>) {
+                entry = item;
+            } else {
+                entry = item.entry;
+            }
+            entry->prev_ = previous;
+            (previous ? previous->next_ : s.head) = entry;
+            previous = entry;
         }
         if (previous) previous->next_ = nullptr;
         s.tail = previous;

@@ -34,12 +34,27 @@ void KivSetCellLocked(KivItem* row, intptr_t columnIndex, uint8_t locked) {
     KivRedraw(KivControlOf(row));
 }
 
+namespace {
+
+// Under KivFlagCheckBoxState a check box's tick is its state.
+bool TickIsState(const KivControl* control, const KivCellWidget* widget) {
+    return widget->kind == KivWidgetCheckBox && (control->flags & KivFlagCheckBoxState);
+}
+
+}  // namespace
+
 void KivSetWidgetState(KivCellWidget* widget, uint8_t state) {
-    if (widget->widgetFlags & KivWidgetToggle) widget->state = state;
-    KivRedraw(KivControlOf(widget));
+    KivControl* control = KivControlOf(widget);
+    if (TickIsState(control, widget)) {
+        widget->state = widget->look = state ? 1 : 0;
+    } else if (widget->widgetFlags & KivWidgetToggle) {
+        widget->state = state;
+    }
+    KivRedraw(control);
 }
 
 uint8_t KivGetWidgetState(KivCellWidget* widget) {
+    if (TickIsState(KivControlOf(widget), widget)) return widget->look;
     return (widget->widgetFlags & KivWidgetToggle) ? widget->state : 0;
 }
 

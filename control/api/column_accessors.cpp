@@ -1,5 +1,6 @@
 // Reading and setting columns, and their place in the column list.
 #include <cstdint>
+#include <string_view>
 
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
@@ -62,4 +63,20 @@ void KivSetColumnVisible(KivColumn* column, uint8_t visible) {
 
 uint8_t KivGetColumnVisible(KivColumn* column) {
     return column->visible;
+}
+
+void KivSetColumnTitle(KivColumn* column, std::string_view title) {
+    column->title = title;
+    KivRedraw(KivControlOf(column));
+}
+
+void KivSetSortIndicator(KivColumn* column, uint8_t direction) {
+    const bool known =
+        direction == KivSortIndicatorAscending || direction == KivSortIndicatorDescending;
+    column->sortIndicator = known ? direction : KivSortIndicatorNone;
+    KivRedraw(KivControlOf(column));
+}
+
+uint8_t KivGetSortIndicator(KivColumn* column) {
+    return column->sortIndicator;
 }

@@ -88,6 +88,19 @@ void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
     KivRedraw(control);
 }
 
+KivRowRange KivRows(intptr_t handle) {
+    const KivControl* control = KivFromHandle(handle);
+    return KivRowRange(control ? &control->root : nullptr);
+}
+
+KivKey KivGetEventKey(intptr_t handle) {
+    const KivControl* control = KivFromHandle(handle);
+    if (!control) return {};
+    const bool keyKind =
+        control->eventKind == KivEventKeyDown || control->eventKind == KivEventKeyUp;
+    return keyKind ? control->eventKey : KivKey{};
+}
+
 void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which) {
     const Origin o = OriginOf(KivControlOf(column), which);
     FillRect(rect, o, column->x1, column->y1, column->x2, column->y2);

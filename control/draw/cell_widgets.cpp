@@ -47,7 +47,10 @@ void DrawImageWidget(const KivFrame& frame, const KivCell* cell, const KivCellWi
                         KivPixel(h - 1));
 }
 
-void CheckBox(KivFrame& frame, const KivCell* cell, KivCellWidget* widget, bool locked, float x0) {
+// Under KivFlagCheckBoxState the click is reported once the pass is over, so that the item
+// callback runs outside the drawing walk.
+void CheckBox(KivFrame& frame, KivItem* row, const KivCell* cell, KivCellWidget* widget,
+              bool locked, float x0) {
     KivControl* control = frame.control;
     const KivSkin& skin = control->skin;
     const auto cb = static_cast<float>(skin.checkBoxSize);
@@ -56,6 +59,10 @@ void CheckBox(KivFrame& frame, const KivCell* cell, KivCellWidget* widget, bool 
         widget->look ^= 1;
         widget->state = widget->look;
         frame.toggledCheckBox = widget;
+        if (control->flags & KivFlagCheckBoxState) {
+            frame.pass.checkedRow = row;
+            frame.pass.checkedColumn = widget->columnIndex;
+        }
     }
     const bool ticked = widget->look != 0;
     int entry = ticked ? kCheckBoxTicked : kCheckBoxClear;
@@ -211,7 +218,7 @@ bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell*
                 DrawImageWidget(frame, cell, widget, span.x0);
                 break;
             case KivWidgetCheckBox:
-                CheckBox(frame, cell, widget, locked, span.x0);
+                CheckBox(frame, row, cell, widget, locked, span.x0);
                 break;
             default:
                 if (!Button(frame, row, parent, cell, widget, span)) return false;

@@ -61,11 +61,35 @@ void DrawTitle(const KivFrame& frame, const KivColumn* c) {
     p.setMode(KivDefaultDrawMode);
 }
 
+// The sort indicator: a solid triangle of whole pixel rows, each two pixels wider than the one
+// before, so its edges stay sharp at any size; its right end keeps a margin from the cell's
+// right edge, and a cell too narrow to hold it beside some of the title shows none.
+constexpr int kIndicatorRows = 5;
+constexpr int kIndicatorMargin = 6;
+constexpr int kIndicatorMinCell = 4 * kIndicatorRows + 2 * kIndicatorMargin;
+constexpr tk::Colour kIndicatorInk = tk::Rgba(80, 80, 80, 255);
+
+void DrawSortIndicator(const KivFrame& frame, const KivColumn* c) {
+    if (c->sortIndicator == KivSortIndicatorNone) return;
+    const int left = KivPixel(c->x1);
+    const int right = KivPixel(c->x2);
+    if (right - left < kIndicatorMinCell) return;
+    const int width = 2 * kIndicatorRows - 1;
+    const int x0 = right - kIndicatorMargin - width;
+    const int y0 = KivPixel(c->y1) + (KivSpan(c->y1, c->y2) - kIndicatorRows) / 2;
+    const bool up = c->sortIndicator == KivSortIndicatorAscending;
+    for (int i = 0; i < kIndicatorRows; ++i) {
+        const int half = up ? i : kIndicatorRows - 1 - i;
+        frame.painter.box(x0 + kIndicatorRows - 1 - half, y0 + i, 2 * half + 1, 1, kIndicatorInk);
+    }
+}
+
 void DrawHeaderCell(const KivFrame& frame, const KivColumn* c) {
     frame.painter.box(KivPixel(c->x1), KivPixel(c->y1), KivSpan(c->x1, c->x2),
                       KivSpan(c->y1, c->y2), KivOpaque(frame.control->skin.headerBackColour));
     DrawHeaderImages(frame, c);
     DrawTitle(frame, c);
+    DrawSortIndicator(frame, c);
 }
 
 // Drawn right after the column's header, so the next header covers its top at a shared edge.

@@ -54,6 +54,7 @@ void DrawColumns(KivFrame& frame) {
 }
 
 void DrawCredit(const KivFrame& frame) {
+    if (frame.control->flags & KivFlagNoCredit) return;
     tk::Painter& p = frame.painter;
     p.setMode(KivDefaultDrawMode);
     p.setFont(frame.control->skin.headerFont);

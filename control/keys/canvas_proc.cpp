@@ -39,6 +39,18 @@ intptr_t RedrawModeOf(UINT message) {
     }
 }
 
+bool Held(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+void RememberKey(KivControl* control, WPARAM vk) {
+    intptr_t modifiers = 0;
+    if (Held(VK_SHIFT)) modifiers |= KivKeyShift;
+    if (Held(VK_CONTROL)) modifiers |= KivKeyControl;
+    if (Held(VK_MENU)) modifiers |= KivKeyAlt;
+    control->eventKey = {static_cast<intptr_t>(vk), modifiers};
+}
+
 }  // namespace
 
 intptr_t KivWheelNotches(WPARAM wParam) {
@@ -61,6 +73,9 @@ LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC previous = control->canvasOldProc;
     const intptr_t redrawMode = RedrawModeOf(message);
     if (message == WM_USER) control->fadeTickPending = false;
+    if (message == WM_KEYDOWN || message == WM_KEYUP) RememberKey(control, wParam);
+    // Inside a batch the control acts on nothing: its end shows the state as it is then.
+    if (control->batchDepth > 0) return CallWindowProcW(previous, window, message, wParam, lParam);
     const bool handled = KivCanvasSelectionMessage(control, window, message, wParam);
     if (ControlOfCanvas(window) != control) return 0;
     if (!handled && redrawMode >= 0) {

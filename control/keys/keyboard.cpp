@@ -188,7 +188,8 @@ KivCellWidget* FirstCheckBox(KivControl* control, KivItem* row) {
     return nullptr;
 }
 
-// As a click on the box: no callback.
+// As a click on the box: no callback, except KivEventCheck under KivFlagCheckBoxState, after
+// the change and before the redraw that shows it, since the callback may change that.
 bool ToggleCheckBox(KivControl* control, KivItem* current) {
     // A space inside a type-ahead prefix is part of the text being looked for.
     if (KivTypeAheadActive(control)) return true;
@@ -197,6 +198,12 @@ bool ToggleCheckBox(KivControl* control, KivItem* current) {
     if (!box) return false;
     box->look ^= 1;
     box->state = box->look;
+    if ((control->flags & KivFlagCheckBoxState) && control->itemCallback) {
+        const KivControlIdentity identity(control);
+        control->itemCallback(control->scrollArea, current, box->columnIndex, KivEventCheck);
+        if (!identity.alive()) return true;
+        KivRowsMayHaveChanged(control);
+    }
     Redraw(control);
     return true;
 }

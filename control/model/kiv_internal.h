@@ -176,6 +176,10 @@ struct KivPass {
     bool controlGone = false;
     // The header cell the pass saw a click on, reported once the pass is over.
     KivColumn* clickedHeader = nullptr;
+    // Under KivFlagCheckBoxState: the row and column of the check box whose tick a click in this
+    // pass changed, reported once the pass is over.
+    KivItem* checkedRow = nullptr;
+    intptr_t checkedColumn = -1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -290,6 +294,9 @@ void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* 
 void KivHeaderClickBegin(KivControl* control, const KivPass& pass);
 void KivTrackHeaderClick(KivControl* control, KivPass& pass, KivColumn* column, bool onGrip);
 void KivReportHeaderClick(KivControl* control, const KivPass& pass);
+// Under KivFlagCheckBoxState: tells the item callback of a tick a click changed in the pass
+// (KivEventCheck), once the pass is over and if the row is still there.
+void KivReportCheckClick(KivControl* control, const KivPass& pass);
 // Draws the whole canvas; KivUpdate then ends a release and runs the follow-up pass when the
 // drawing asked for it.
 void KivRender(KivControl* control, KivPass& pass);

@@ -38,7 +38,7 @@ KivControl* KivFromHandle(intptr_t control) {
 
 void KivRedraw(KivControl* control) {
     KivRowsMayHaveChanged(control);
-    if (control->redrawLock != 0) return;
+    if (control->redrawLock != 0 || control->batchDepth > 0) return;
     if (KivIsLargeTree(control)) {
         KivPostPass(control);
     } else {

@@ -63,7 +63,8 @@ intptr_t KivPassesRun(const KivControl* control) {
 
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
     KivControl* control = KivFromHandle(handle);
-    if (!control) return;
+    // A batch runs its one pass at its end.
+    if (!control || control->batchDepth > 0) return;
     CountPass(control, redrawMode);
     // Callbacks run inside the pass; any of them may free the control.
     const KivControlIdentity identity(control);
@@ -81,4 +82,5 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
 
     RunStages(control, pass, identity);
     if (!pass.controlGone && identity.alive()) KivReportHeaderClick(control, pass);
+    if (!pass.controlGone && identity.alive()) KivReportCheckClick(control, pass);
 }

@@ -42,25 +42,6 @@ struct ColumnLook {
 constexpr ColumnLook kLooks[kBrowserColumns] = {
     {"Name", 46, KivColumnTree}, {"Size", 14, 0}, {"Modified", 22, 0}, {"Kind", 18, 0}};
 
-// Holds the control's redraws back while many rows change, and shows the result in one pass.
-class RedrawPause {
-  public:
-    explicit RedrawPause(intptr_t control) : record_(KivFromHandle(control)) {
-        previous_ = record_->redrawLock;
-        record_->redrawLock = 1;
-    }
-    ~RedrawPause() {
-        record_->redrawLock = previous_;
-        if (!previous_) KivUpdate(record_->scrollArea, KivUpdateRedraw, 0, 0);
-    }
-    RedrawPause(const RedrawPause&) = delete;
-    RedrawPause& operator=(const RedrawPause&) = delete;
-
-  private:
-    KivControl* record_;
-    uint8_t previous_ = 0;
-};
-
 void DeleteChildren(KivItem* row) {
     while (KivItem* child = KivGetChild(row, 0))
         KivDeleteItem(child);
@@ -86,10 +67,6 @@ BrowserRow* FileBrowser::InfoOf(KivItem* row) {
     return reinterpret_cast<BrowserRow*>(KivGetItemData(row));
 }
 
-FileBrowser* FileBrowser::From(intptr_t control) {
-    return reinterpret_cast<FileBrowser*>(KivGetItemData(KivGetRoot(control)));
-}
-
 bool FileBrowser::open() {
     const std::string title = "Files: " + DisplayName(rootPath_);
     window_ = tk::OpenWindow(
@@ -102,7 +79,7 @@ bool FileBrowser::open() {
     if (!createControl()) return false;
     addColumns();
     {
-        const RedrawPause pause(control_);
+        const kiv::Batch batch(control_);
         readFolder(KivGetRoot(control_), rootPath_);
         sortRows(KivGetRoot(control_), 0);
     }
@@ -116,10 +93,10 @@ bool FileBrowser::createControl() {
     bars_ = ScrollBarSkinCreate(barSheet.data, barSheet.size);
     control_ = KivCreate(-1, kMargin, kControlTop, tk::WindowWidth(window_) - 2 * kMargin,
                          tk::WindowHeight(window_) - kControlTop - kMargin, kMinContentWidth, skin,
-                         &bars_, kControlFlags, &OnItem, nullptr, nullptr);
+                         &bars_, kControlFlags, nullptr, nullptr, nullptr);
     if (!KivFromHandle(control_)) return false;
-    KivSetItemData(KivGetRoot(control_), reinterpret_cast<intptr_t>(this));
-    KivSetHeaderCallback(control_, &OnHeader);
+    KivSetItemCallback(control_, &OnItem, this);
+    KivSetHeaderCallback(control_, &OnHeader, this);
     return true;
 }
 
@@ -190,7 +167,7 @@ void FileBrowser::readChildren(KivItem* row) {
     BrowserRow* info = InfoOf(row);
     if (!info || !info->folder || info->read) return;
     info->read = true;
-    const RedrawPause pause(control_);
+    const kiv::Batch batch(control_);
     DeleteChildren(row);
     readFolder(row, info->path);
     sortRows(row, 0);
@@ -226,7 +203,7 @@ void FileBrowser::lock(KivItem* row) {
 }
 
 void FileBrowser::expandAll() {
-    const RedrawPause pause(control_);
+    const kiv::Batch batch(control_);
     std::vector<KivItem*> pending{KivGetRoot(control_)};
     while (!pending.empty()) {
         KivItem* row = pending.back();
@@ -242,7 +219,7 @@ void FileBrowser::expandAll() {
 void FileBrowser::sortBy(BrowserColumn column) {
     descending_ = column == sortColumn_ ? !descending_ : false;
     sortColumn_ = column;
-    const RedrawPause pause(control_);
+    const kiv::Batch batch(control_);
     showTitles();
     sortRows(KivGetRoot(control_), 1);
 }
@@ -271,14 +248,14 @@ void FileBrowser::showPath(KivItem* row) {
     tk::MessageRequester("File", DisplayName(info->path));
 }
 
-void FileBrowser::OnItem(intptr_t control, KivItem* row, intptr_t, intptr_t kind) {
-    FileBrowser* browser = From(control);
+void FileBrowser::OnItem(intptr_t, KivItem* row, intptr_t, intptr_t kind, void* context) {
+    auto* browser = static_cast<FileBrowser*>(context);
     if (kind == KivEventToggle && KivIsExpanded(row)) browser->readChildren(row);
     if (kind == KivEventLeftDoubleClick) browser->showPath(row);
 }
 
-void FileBrowser::OnHeader(intptr_t control, KivColumn* column) {
-    FileBrowser* browser = From(control);
+void FileBrowser::OnHeader(intptr_t, KivColumn* column, void* context) {
+    auto* browser = static_cast<FileBrowser*>(context);
     for (int i = 0; i < kBrowserColumns; ++i) {
         if (browser->columns_[i] == column) browser->sortBy(static_cast<BrowserColumn>(i));
     }

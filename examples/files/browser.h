@@ -55,9 +55,9 @@ class FileBrowser {
     static const BrowserRow* rowOf(KivItem* row);
 
   private:
-    static void OnItem(intptr_t control, KivItem* row, intptr_t columnIndex, intptr_t kind);
-    static void OnHeader(intptr_t control, KivColumn* column);
-    static FileBrowser* From(intptr_t control);
+    static void OnItem(intptr_t control, KivItem* row, intptr_t columnIndex, intptr_t kind,
+                       void* context);
+    static void OnHeader(intptr_t control, KivColumn* column, void* context);
     static BrowserRow* InfoOf(KivItem* row);
 
     bool createControl();

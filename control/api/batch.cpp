@@ -1,0 +1,17 @@
+// Batches: many operations, one pass at the end.
+#include <cstdint>
+
+#include "control/kiv.h"
+#include "control/model/kiv_internal.h"
+
+void KivBeginUpdate(intptr_t handle) {
+    if (KivControl* control = KivFromHandle(handle)) ++control->batchDepth;
+}
+
+void KivEndUpdate(intptr_t handle) {
+    KivControl* control = KivFromHandle(handle);
+    if (!control || control->batchDepth == 0) return;
+    if (--control->batchDepth > 0) return;
+    KivRowsMayHaveChanged(control);
+    KivUpdate(handle, KivUpdateRedraw, WM_NULL, 0);
+}
