@@ -11,23 +11,34 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-win64}"
 jobs="$(nproc)"
 start=$SECONDS
+phases=""
+phase_start=$SECONDS
+# phase NAME: records the time since the previous phase ended.
+phase() {
+  phases+="${phases:+, }$1 $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
 finish() {
-  echo "--- win64: $((SECONDS - start)) s"
+  echo "--- win64: $((SECONDS - start)) s (${phases:-nothing done})"
   exit "$1"
 }
 
 "$root/scripts/setup.sh" --windows || finish 1
-deps="$("$root/scripts/windows_deps.sh" x86_64 | tail -n 1)" || finish 1
+deps="$("$root/scripts/windows_deps.sh" x86_64)" || finish 1
+phase dependencies
 if ! "$root/scripts/build.sh" "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
   -DKIV_WINDOWS_DEPS="$deps"; then
   echo "--- win64: build failed"
   finish 1
 fi
+phase build
 prefix="$build/wine-prefix"
 "$root/scripts/wine.sh" boot "$prefix" || finish 1
 "$root/scripts/wine.sh" start "$prefix" || finish 1
+phase "Wine prefix"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 status=$?
 "$root/scripts/wine.sh" stop "$prefix"
+phase tests
 finish "$status"

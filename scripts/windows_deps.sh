@@ -2,7 +2,8 @@
 # Builds the static Windows libraries Kiv needs, once per machine, into a cache folder outside
 # the clone:
 #   scripts/windows_deps.sh [x86_64|i686]     (default x86_64)
-# prints the prefix on its last line (the toolchain files' KIV_WINDOWS_DEPS). The folder is
+# prints the prefix (the toolchain files' KIV_WINDOWS_DEPS) on standard output, its progress
+# on standard error. The folder is
 # ${KIV_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kiv-windows-deps}/<arch>; it is
 # rebuilt when it is missing or when a version below changes.
 #
@@ -20,7 +21,7 @@ case "$arch" in
   *) echo "usage: $0 [x86_64|i686]" >&2; exit 2 ;;
 esac
 # Raise when the build steps below change, so that every cache is rebuilt.
-recipe=2
+recipe=5
 cache="${KIV_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kiv-windows-deps}"
 prefix="$cache/$arch"
 toolchain="$root/cmake/toolchains/mingw-w64-$arch.cmake"
@@ -118,7 +119,7 @@ source_version() {
 
 installed_version() { dpkg-query -W -f='${Version}' "$1"; }
 
-echo "Windows dependencies ($arch): checking the Debian source versions"
+echo "Windows dependencies ($arch): checking the Debian source versions" >&2
 write_apt_config
 run apt_private apt-get update
 wanted="recipe $recipe
@@ -130,14 +131,17 @@ for s in "${sources[@]}"; do
 $s $(source_version "$s")"
 done
 if [ -f "$prefix/versions.txt" ] && [ "$(cat "$prefix/versions.txt")" = "$wanted" ]; then
-  echo "Windows dependencies ($arch): up to date"
+  echo "Windows dependencies ($arch): up to date" >&2
   echo "$prefix"
   exit 0
 fi
 
 work="$cache/work-$arch"
-staging="$prefix.new"
-rm -rf "$work" "$staging"
+# Installed under a staging root (DESTDIR) and moved into place at the end, so that a build
+# that fails leaves no half cache; the files name the final prefix, as pkg-config needs.
+staging_root="$cache/staging-$arch"
+staging="$staging_root$prefix"
+rm -rf "$work" "$staging_root"
 mkdir -p "$work"
 cd "$work"
 
@@ -147,13 +151,13 @@ cmake_build() {
   local name="$1" src="$2" start
   shift 2
   start=$SECONDS
-  echo "Windows dependencies ($arch): building $name"
+  echo "Windows dependencies ($arch): building $name" >&2
   run cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKIV_WINDOWS_DEPS="$staging" \
-    -DCMAKE_INSTALL_PREFIX="$staging" -DBUILD_SHARED_LIBS=OFF "$@"
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   run nice -n 5 cmake --build "$work/build-$name" -j "$jobs"
-  run cmake --install "$work/build-$name"
-  echo "Windows dependencies ($arch): $name built in $((SECONDS - start)) s"
+  DESTDIR="$staging_root" run cmake --install "$work/build-$name"
+  echo "Windows dependencies ($arch): $name built in $((SECONDS - start)) s" >&2
 }
 
 # fetch PACKAGE: unpacks the source package, its signature chain checked by apt, into
@@ -168,7 +172,7 @@ fetch() {
   echo "$work/$1-$upstream"
 }
 
-echo "Windows dependencies ($arch): fetching ${sources[*]}"
+echo "Windows dependencies ($arch): fetching ${sources[*]}" >&2
 png_src="$(fetch libpng1.6)"
 freetype_src="$(fetch freetype)"
 sdl_src="$(fetch libsdl2)"
@@ -185,6 +189,6 @@ cmake_build googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 echo "$wanted" >"$staging/versions.txt"
 rm -rf "$prefix"
 mv "$staging" "$prefix"
-rm -rf "$work"
-echo "Windows dependencies ($arch): ready"
+rm -rf "$work" "$staging_root"
+echo "Windows dependencies ($arch): ready" >&2
 echo "$prefix"

@@ -24,17 +24,18 @@ if(NOT DEFINED KIV_WINDOWS_DEPS)
   endif()
 endif()
 # The compiler checks run in projects of their own, which read this file again.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KIV_WINDOWS_DEPS KIV_WINE_PREFIX)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KIV_WINDOWS_DEPS KIV_WINE_PREFIX CMAKE_PREFIX_PATH)
 
 # Libraries, headers and packages come only from the Windows roots, never from the host's /usr.
-set(CMAKE_FIND_ROOT_PATH /usr/${KIV_MINGW_TRIPLE} ${KIV_WINDOWS_DEPS})
+# CMAKE_PREFIX_PATH (an installed Kiv, say) is searched as a root of its own too.
+set(CMAKE_FIND_ROOT_PATH /usr/${KIV_MINGW_TRIPLE} ${KIV_WINDOWS_DEPS} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ZLIB_USE_STATIC_LIBS ON)
-# pkg-config would describe the host's libraries.
-set(ENV{PKG_CONFIG_LIBDIR} "${KIV_WINDOWS_DEPS}/lib/pkgconfig")
+# pkg-config would describe the host's libraries; zlib's file is in the compiler's root.
+set(ENV{PKG_CONFIG_LIBDIR} "${KIV_WINDOWS_DEPS}/lib/pkgconfig:/usr/${KIV_MINGW_TRIPLE}/lib/pkgconfig")
 
 # libgcc, libstdc++ and winpthread linked in: a program runs without DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
