@@ -27,9 +27,17 @@
 //   at the last pass and for the rows a reading or callback addresses; the raw fields of other
 //   rows are not maintained. Rows inside collapsed subtrees keep stale values in both modes.
 // - "Redraws" posts one pass instead of running it; requests made before it runs add nothing.
-//   Readings are current once the posted pass has run or after a KivUpdate, which runs at once,
-//   draws by its redraw mode and does not wait. Fewer passes run, so the item callback may hear
-//   of a stored event kind fewer times than in the default mode.
+//   The scroll range and the frame are current once the posted pass has run or after a
+//   KivUpdate, which runs at once, draws by its redraw mode and does not wait. Fewer passes run,
+//   so the item callback may hear of a stored event kind fewer times than in the default mode.
+// Between passes, in both modes (after a quiet operation, one under redrawLock or inside a
+// callback, or a redraw still posted): KivScrollToItem, KivGetCellRect and KivGetItemLevel place
+// a laid-out row by the tree as it is now (which rows are laid out, their order, levels and
+// heights), from where the last pass began the rows and with the columns where it put them, so
+// the next pass gives the same. In the default mode a row's raw fields (top, bottom, level, cell
+// rectangles) keep the last pass's values until the next pass or such a reading, and a change
+// made by writing a field directly (expanded, height) shows in the readings only after the next
+// pass. A row that is not laid out keeps the place the last pass that laid it out gave it.
 // - No pass waits before it draws.
 // - Rows must be changed through the operations, not by writing expanded or height directly.
 #pragma once
@@ -38,6 +46,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -352,6 +361,13 @@ struct KivControl {
     // rows since, and no height is negative, so the rows' tops grow in the layout's order. The
     // drawing then stops looking for rows to paint where none can lie on the canvas.
     bool rowsInLayoutOrder = false;
+    // Readings between passes: where the last pass began the rows (canvasY plus the header then;
+    // NaN before the first pass), how many changes of the laid-out rows (which, their order,
+    // levels and heights) the operations have made, and how many of them the rows' places in
+    // the records include. A reading that places a row places the rows again when they differ.
+    float rowOrigin = std::numeric_limits<float>::quiet_NaN();
+    uint64_t rowChanges = 0;
+    uint64_t rowChangesPlaced = 0;
     // The fade thread has posted a tick (WM_USER) that the canvas has not yet begun to handle.
     // It posts no other until then, so that ticks coming faster than the passes they cause do
     // not pile up in the queue; the pass draws whatever level is current.

@@ -5,6 +5,7 @@
 
 #include "scrolling/internal/scroll_area_layout.h"
 #include "scrolling/internal/scroll_grip.h"
+#include "scrolling/internal/widget_common.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/gadgets.h"
 
@@ -102,11 +103,7 @@ void ReleaseRecord(ScrollArea* area) {
 }  // namespace
 
 ScrollArea* ScrollAreaFromHandle(intptr_t area) {
-    HWND window = tk::GadgetID(area);
-    // Only a subclassed container is an area; user data of other controls is never taken for a
-    // record.
-    if (!window || !GetPropW(window, kPreviousProcProperty)) return nullptr;
-    return reinterpret_cast<ScrollArea*>(tk::GetGadgetData(area));
+    return reinterpret_cast<ScrollArea*>(ScrollWidgetRecord(area, kPreviousProcProperty));
 }
 
 intptr_t ScrollAreaCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intptr_t height,

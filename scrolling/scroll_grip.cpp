@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "scrolling/internal/widget_common.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 
@@ -50,9 +51,7 @@ bool RunsPass(UINT message) {
 }  // namespace
 
 ScrollGrip* ScrollGripFromHandle(intptr_t grip) {
-    HWND window = tk::GadgetID(grip);
-    if (!window || !GetPropW(window, kPreviousProcProperty)) return nullptr;
-    return reinterpret_cast<ScrollGrip*>(tk::GetGadgetData(grip));
+    return reinterpret_cast<ScrollGrip*>(ScrollWidgetRecord(grip, kPreviousProcProperty));
 }
 
 intptr_t ScrollGripCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intptr_t height,

@@ -3,6 +3,7 @@
 
 #include "scrolling/internal/scroll_area_layout.h"
 #include "scrolling/internal/scroll_grip.h"
+#include "scrolling/internal/widget_common.h"
 #include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/events.h"
@@ -12,25 +13,6 @@
 namespace {
 
 const ScrollBarSkin kNoSkin{};
-
-intptr_t EventOfMessage(UINT message, intptr_t currentEvent) {
-    switch (message) {
-        case WM_LBUTTONUP:
-            return tk::EventTypeLeftButtonUp;
-        case WM_LBUTTONDOWN:
-            return tk::EventTypeLeftButtonDown;
-        case WM_MOUSEMOVE:
-            return tk::EventTypeMouseMove;
-        case WM_MOUSEWHEEL:
-            return tk::EventTypeMouseWheel;
-        case WM_MOUSELEAVE:
-            return tk::EventTypeMouseLeave;
-        case WM_KEYDOWN:
-            return tk::EventTypeKeyDown;
-        default:
-            return currentEvent;
-    }
-}
 
 void ReadPointer(intptr_t grip) {
     POINT point{};
@@ -86,19 +68,6 @@ void Pan(const ScrollArea& area) {
     ScrollAreaLayout(container, ScrollAreaScrolled);
 }
 
-tk::Image ButtonForLook(const ScrollBarSkin& skin, uint8_t look) {
-    switch (look) {
-        case 0:
-            return skin.buttonNormal;
-        case 1:
-            return skin.buttonHover;
-        case 2:
-            return skin.buttonPressed;
-        default:
-            return 0;
-    }
-}
-
 // The icon names the directions the content can scroll in: those of the bars it needs.
 tk::Image IconFor(const ScrollBarSkin& skin, const ScrollGrip& piece) {
     if (piece.disabled) return 0;
@@ -122,7 +91,7 @@ void Draw(intptr_t grip, ScrollGrip& piece, const ScrollBarSkin& skin) {
     p.box(0, 0, w, h, Opaque(skin.frameColour));
     p.box(g, g, w - 2 * g, h - 2 * g, Opaque(skin.faceColour));
     p.setMode(tk::DrawAlphaBlend);
-    const tk::Image button = ButtonForLook(skin, piece.faceState);
+    const tk::Image button = ScrollButtonForLook(skin, piece.faceState);
     if (button != 0 && w - 2 * g > 0 && h - 2 * g > 0) p.image(button, g, g, w - 2 * g, h - 2 * g);
     piece.icon = IconFor(skin, piece);
     const int s = static_cast<int>(skin.cornerIconSize);
@@ -143,7 +112,10 @@ void ScrollGripUpdate(intptr_t grip, uint8_t redraw, UINT message) {
     const intptr_t w = tk::GadgetWidth(grip);
     const intptr_t h = tk::GadgetHeight(grip);
     const intptr_t g = skin.margin;
-    const intptr_t event = EventOfMessage(message, tk::EventType());
+    // The piece's face falls back when the pointer leaves it, so only here is the leaving an event.
+    const intptr_t event = message == WM_MOUSELEAVE
+                               ? tk::EventTypeMouseLeave
+                               : ScrollEventOfMessage(message, tk::EventType());
 
     ReadPointer(grip);
     const bool overFace = g < shared.pointerX && shared.pointerX < w - g && g < shared.pointerY &&

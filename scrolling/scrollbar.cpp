@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "scrolling/internal/widget_common.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 
@@ -58,11 +59,7 @@ float* AttributeField(ScrollBar& bar, intptr_t which) {
 }  // namespace
 
 ScrollBar* ScrollBarFromHandle(intptr_t bar) {
-    HWND window = WindowOf(bar);
-    // Only bars carry the property, so user data of any other control is never taken for a
-    // record.
-    if (!window || !GetPropW(window, kPreviousProcProperty)) return nullptr;
-    return reinterpret_cast<ScrollBar*>(tk::GetGadgetData(bar));
+    return reinterpret_cast<ScrollBar*>(ScrollWidgetRecord(bar, kPreviousProcProperty));
 }
 
 intptr_t ScrollBarCreate(intptr_t id, intptr_t x, intptr_t y, intptr_t width, intptr_t height,

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "scrolling/internal/scrollbar_geometry.h"
+#include "scrolling/internal/widget_common.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/painter.h"
 
@@ -40,19 +41,6 @@ bool PiecesForLook(const ScrollBarSkin& skin, bool vertical, uint8_t look, Thumb
             return true;
         default:
             return false;
-    }
-}
-
-tk::Image ButtonForLook(const ScrollBarSkin& skin, uint8_t look) {
-    switch (look) {
-        case 0:
-            return skin.buttonNormal;
-        case 1:
-            return skin.buttonHover;
-        case 2:
-            return skin.buttonPressed;
-        default:
-            return 0;
     }
 }
 
@@ -108,10 +96,10 @@ void DrawVertical(tk::Painter& p, const ScrollBar& bar, const Sizes& s) {
     p.setMode(tk::DrawAlphaBlend);
 
     const intptr_t glyphInset = s.a / 2 - s.g / 2;
-    DrawScaled(p, ButtonForLook(skin, bar.firstArrowState), s.m, s.m, s.a, s.a);
+    DrawScaled(p, ScrollButtonForLook(skin, bar.firstArrowState), s.m, s.m, s.a, s.a);
     DrawImage(p, skin.upArrow, s.m + glyphInset, s.m + glyphInset);
     const intptr_t second = s.n - s.a + s.m;
-    DrawScaled(p, ButtonForLook(skin, bar.secondArrowState), s.m, second, s.a, s.a);
+    DrawScaled(p, ScrollButtonForLook(skin, bar.secondArrowState), s.m, second, s.a, s.a);
     DrawImage(p, skin.downArrow, s.m + glyphInset, s.m + s.n - s.a + glyphInset);
 
     ThumbPieces pieces{};
@@ -134,10 +122,10 @@ void DrawHorizontal(tk::Painter& p, const ScrollBar& bar, const Sizes& s) {
     p.setMode(tk::DrawAlphaBlend);
 
     const intptr_t glyphInset = s.a / 2 - s.g / 2;
-    DrawScaled(p, ButtonForLook(skin, bar.firstArrowState), s.m, s.m, s.a, s.a);
+    DrawScaled(p, ScrollButtonForLook(skin, bar.firstArrowState), s.m, s.m, s.a, s.a);
     DrawImage(p, skin.leftArrow, s.m + glyphInset, s.m + glyphInset);
     const intptr_t second = s.n - s.a + s.m;
-    DrawScaled(p, ButtonForLook(skin, bar.secondArrowState), second, s.m, s.a, s.a);
+    DrawScaled(p, ScrollButtonForLook(skin, bar.secondArrowState), second, s.m, s.a, s.a);
     DrawImage(p, skin.rightArrow, second + glyphInset, s.m + glyphInset);
 
     ThumbPieces pieces{};

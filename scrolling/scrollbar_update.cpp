@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scrolling/internal/scrollbar_geometry.h"
+#include "scrolling/internal/widget_common.h"
 #include "scrolling/scroll_area.h"
 #include "scrolling/scrollbar.h"
 #include "toolkit/events.h"
@@ -14,23 +15,6 @@ namespace {
 const ScrollBarSkin kNoSkin{};
 
 // The event a message stands for; other messages keep the application's current event.
-intptr_t EventOfMessage(UINT message, intptr_t currentEvent) {
-    switch (message) {
-        case WM_LBUTTONUP:
-            return tk::EventTypeLeftButtonUp;
-        case WM_LBUTTONDOWN:
-            return tk::EventTypeLeftButtonDown;
-        case WM_MOUSEMOVE:
-            return tk::EventTypeMouseMove;
-        case WM_MOUSEWHEEL:
-            return tk::EventTypeMouseWheel;
-        case WM_KEYDOWN:
-            return tk::EventTypeKeyDown;
-        default:
-            return currentEvent;
-    }
-}
-
 bool NotifiesOwner(intptr_t event) {
     return event == tk::EventTypeLeftButtonDown || event == tk::EventTypeLeftButtonUp ||
            event == tk::EventTypeMouseMove || event == tk::EventTypeKeyDown;
@@ -107,7 +91,7 @@ bool BarPass::run(UINT message) {
     bar_.vertical = height > width;
     geometry_ = ScrollBarMeasure(bar_, width, height);
     readPointer();
-    if (message != 0) event_ = EventOfMessage(message, event_);
+    if (message != 0) event_ = ScrollEventOfMessage(message, event_);
     // Only the pass that carries the input's own message acts on a press or a wheel turn. Other
     // passes (from code, or for other messages) see the application's current event too, but
     // acting on it would click whatever bar the corner piece's pan crosses, scroll by a wheel

@@ -5,6 +5,7 @@
 
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 
 std::string KivGetCellText(KivItem* row, intptr_t columnIndex) {
     const KivCell* cell = KivCellAt(row, columnIndex);

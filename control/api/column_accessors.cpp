@@ -2,20 +2,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "control/changes/changes.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 #include "toolkit/basics.h"
-
-namespace {
-
-KivColumn::ColumnsEntry* EntryOf(KivControl* control, const KivColumn* column) {
-    for (auto it = control->columns.begin(); it != control->columns.end(); ++it) {
-        if (&*it == column) return it.entry();
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 KivColumn* KivGetColumn(intptr_t handle, intptr_t position) {
     return KivFromHandle(handle)->columns.select(position);
@@ -31,11 +22,8 @@ intptr_t KivGetColumnIndex(KivColumn* column) {
 }
 
 void KivSwapColumns(KivColumn* a, KivColumn* b) {
-    KivControl* control = KivControlOf(a);
-    KivColumn::ColumnsEntry* first = EntryOf(control, a);
-    KivColumn::ColumnsEntry* second = EntryOf(control, b);
-    if (first && second) control->columns.swap(first, second);
-    KivRedraw(control);
+    KivSwapColumnsWithoutRedraw(a, b);
+    KivRedraw(KivControlOf(a));
 }
 
 void KivSetColumnWidth(KivColumn* column, intptr_t percent) {

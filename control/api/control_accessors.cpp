@@ -4,6 +4,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 
@@ -72,6 +73,7 @@ void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
             break;
         case KivAttributeRowHeight:
             skin.rowHeight = value;
+            KivNoteRowsChanged(control);
             break;
         case KivAttributeWidgetGap:
             skin.widgetGap = value;

@@ -1,6 +1,8 @@
 // Making a control on its scroll area and tearing it down again.
 #include <cstdint>
 
+#include "control/api/lifetime.h"
+#include "control/draw/render.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"

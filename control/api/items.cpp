@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 #include "toolkit/text.h"
 
 namespace {

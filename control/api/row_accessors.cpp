@@ -5,6 +5,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 
@@ -48,12 +49,27 @@ void KivSetDropFilter(KivItem* row, std::string_view filter) {
     row->dropFilter = filter;
 }
 
-// Brings the row's top edge to the bottom of the header, from the geometry of the last pass.
+namespace {
+
+// The scroll position that brings the row's top edge to the bottom of the header (whose height
+// counts whether it is shown or not). A laid-out row is placed where the next pass will put it:
+// an operation since the last pass may have moved it, and the last pass's offset and header may
+// be gone. A row that is not laid out has only the top the last pass that placed it gave it.
+double ScrollPositionOf(KivControl* control, KivItem* row) {
+    const KivSkin& skin = control->skin;
+    const auto headerHeight = static_cast<double>(skin.headerHeight);
+    double offset = 0;
+    if (KivReadingOffset(control, row, offset)) {
+        return offset + (skin.headerShown ? headerHeight : 0.0) - headerHeight;
+    }
+    return static_cast<double>(row->top) - static_cast<double>(control->canvasY) - headerHeight;
+}
+
+}  // namespace
+
 void KivScrollToItem(intptr_t handle, KivItem* row) {
     KivControl* control = KivFromHandle(handle);
-    KivPlaceRowForReading(control, row);
-    const intptr_t position =
-        tk::Round(row->top - control->canvasY - static_cast<float>(control->skin.headerHeight));
+    const intptr_t position = tk::Round(ScrollPositionOf(control, row));
     const bool redraw = control->redrawLock == 0;
     ScrollAreaSetAttribute(handle, ScrollAreaY, position, redraw ? 1 : 0);
     if (!redraw) return;

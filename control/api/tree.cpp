@@ -1,11 +1,12 @@
-// Operations on a row together with its descendants: delete, expand, collapse, collect, lock,
-// subtree visibility and the subtree test.
+// Operations on a row together with its descendants: delete, expand, collapse, collect, lock.
 #include <cstdint>
 #include <vector>
 
+#include "control/changes/changes.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ KivItem* HighestChangedAncestor(const KivControl* control, KivItem* row, uint8_t
 void ExpandOrCollapse(KivItem* row, uint8_t v, uint8_t wholeSubtree) {
     KivControl* control = KivControlOf(row);
     KivItem* changed = KivIsLargeTree(control) ? HighestChangedAncestor(control, row, v) : nullptr;
+    KivNoteRowsChanged(control);
     PathWalk(row, v);
     if (wholeSubtree) SetRowAndSubtreeShown(row, v);
     if (changed) {
@@ -122,26 +124,4 @@ void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t colu
         return KivVisit::Descend;
     });
     KivRedraw(KivControlOf(row));
-}
-
-bool KivIsInSubtree(KivItem* t, KivItem* d) {
-    const bool found = KivWalkSubtree(d, [t](KivItem* child, KivItem*, intptr_t) {
-        return child == t ? KivVisit::Stop : KivVisit::Descend;
-    });
-    // The walk stopped with the cursors of the lists from d down to t on the path.
-    if (found) {
-        KivControl* control = KivControlOf(d);
-        for (KivItem* p = t->parent; p; p = p->parent) {
-            KivNoteChildCursor(control, p);
-            if (p == d) break;
-        }
-    }
-    return found;
-}
-
-void KivSetSubtreeVisible(KivItem* row, uint8_t value) {
-    KivWalkSubtree(row, [value](KivItem* child, KivItem*, intptr_t) {
-        child->visible = value;
-        return KivVisit::Descend;
-    });
 }

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/api/selection.h"
 #include "control/draw/render_frame.h"
+#include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/selection_state.h"
 #include "toolkit/basics.h"
 
 namespace {

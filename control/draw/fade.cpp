@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/draw/render.h"
 #include "control/kiv.h"
-#include "control/model/kiv_internal.h"
 #include "toolkit/thread.h"
 #include "toolkit/winapi.h"
 

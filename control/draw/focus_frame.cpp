@@ -1,11 +1,11 @@
 // The dotted frame inside the current row while the canvas has the keyboard focus.
 #include <cstdint>
 
-#include "control/api/selection.h"
 #include "control/draw/render_frame.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
-#include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+#include "control/model/selection_state.h"
 #include "toolkit/gadgets.h"
 
 namespace {

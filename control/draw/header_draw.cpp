@@ -3,7 +3,6 @@
 
 #include "control/draw/render_frame.h"
 #include "control/kiv.h"
-#include "control/model/kiv_internal.h"
 #include "toolkit/basics.h"
 
 namespace {

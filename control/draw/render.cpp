@@ -3,7 +3,7 @@
 // feedback, credit line). Nothing is kept from the previous frame.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/draw/render.h"
 #include "control/draw/render_frame.h"
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"

@@ -102,3 +102,6 @@ void KivDrawHeaders(KivFrame& frame);
 // The edit field's window procedure: Enter and loss of focus hand the text to the edit callback
 // and close the field.
 LRESULT KivEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Draws the dotted frame inside the current row while the canvas has the focus.
+void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHeight);

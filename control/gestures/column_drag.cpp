@@ -2,6 +2,7 @@
 // under the pointer, and the exchange of two columns on the release.
 #include <cstdint>
 
+#include "control/changes/changes.h"
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
@@ -44,7 +45,7 @@ void EndDrag(KivControl* control, KivPass& pass) {
 // Only the display order changes: each column keeps its index, and with it its cells.
 void Exchange(KivControl* control, KivColumn* target) {
     const KivRedrawLockScope quiet(control);
-    KivSwapColumns(target, control->draggedColumn);
+    KivSwapColumnsWithoutRedraw(target, control->draggedColumn);
 }
 
 }  // namespace

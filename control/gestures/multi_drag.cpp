@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/api/selection.h"
+#include "control/changes/changes.h"
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+#include "control/model/selection_state.h"
 
 namespace {
 
@@ -39,14 +41,14 @@ void MoveOne(KivItem* row, KivItem* target, intptr_t moveMode, KivItem*& after) 
     switch (moveMode) {
         case KivMoveInto:
             target->children.selectLast();
-            KivMoveItem(row, target, KivMoveInto);
+            KivMoveItemWithoutRedraw(row, target, KivMoveInto);
             KivSetSubtreeVisible(row, target->expanded);
             break;
         case KivMoveBefore:
-            KivMoveItem(row, target, KivMoveBefore);
+            KivMoveItemWithoutRedraw(row, target, KivMoveBefore);
             break;
         default:
-            KivMoveItem(row, after, KivMoveAfter);
+            KivMoveItemWithoutRedraw(row, after, KivMoveAfter);
             after = row;
             break;
     }

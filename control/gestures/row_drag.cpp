@@ -2,7 +2,7 @@
 // dragged row on the release.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/changes/changes.h"
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
@@ -92,10 +92,11 @@ void Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     const KivRedrawLockScope quiet(control);
     if (zone == Zone::Onto) {
         target->children.selectLast();
-        KivMoveItem(dragged, target, KivMoveInto);
+        KivMoveItemWithoutRedraw(dragged, target, KivMoveInto);
         KivSetSubtreeVisible(dragged, target->expanded);
     } else {
-        KivMoveItem(dragged, target, zone == Zone::Above ? KivMoveBefore : KivMoveAfter);
+        KivMoveItemWithoutRedraw(dragged, target,
+                                 zone == Zone::Above ? KivMoveBefore : KivMoveAfter);
     }
 }
 

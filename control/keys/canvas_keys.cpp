@@ -3,9 +3,11 @@
 // on one of several selected rows.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/keys/keys.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/selection_state.h"
+#include "control/pass/stages.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/api/selection.h"
+#include "control/keys/keys.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+#include "control/model/selection_state.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
@@ -289,9 +291,4 @@ void KivScrollRowIntoView(KivControl* control, KivItem* row) {
     const float content = KivLaidOutTotal(control) + HeaderHeight(control);
     ScrollAreaSetAttribute(area, ScrollAreaContentHeight, tk::Round(content), 0);
     ScrollAreaSetAttribute(area, ScrollAreaY, tk::Round(target), 1);
-}
-
-bool KivEditRequestedFor(const KivControl* control, const KivItem* row, const KivColumn* column) {
-    return control->editRequestRow == row && control->editRequestColumn == column->index &&
-           (control->flags & KivFlagEditable) && (column->columnFlags & KivColumnEditable);
 }

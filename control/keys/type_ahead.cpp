@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "control/api/selection.h"
+#include "control/keys/keys.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
+#include "control/model/selection_state.h"
 #include "toolkit/text.h"
 #include "toolkit/text/utf8.h"
 #include "toolkit/thread.h"

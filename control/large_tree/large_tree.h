@@ -1,7 +1,8 @@
 // The large-tree mode (KivFlagLargeTree): the kept vertical layout, the hooks through which
-// the operations keep it up to date, the row stage that visits only the rows on the canvas, and
-// the coalesced redraw. Every function here does nothing for a control without the flag, so
-// the operations call them unconditionally.
+// the operations keep it up to date, and the readings of the band the last row stage visited.
+// The row stage itself (pass/large_tree_band.cpp) and the coalesced redraw (pass/redraw.cpp)
+// belong to the pass. Every function here does nothing for a control without the flag, so the
+// operations call them unconditionally.
 //
 // The kept layout is the sequence of laid-out rows in display order (row_sequence.h), each
 // with its exact `level`. A row is laid out when every ancestor below the root is expanded;
@@ -19,7 +20,6 @@
 
 #include "control/kiv.h"
 #include "control/large_tree/row_sequence.h"
-#include "control/model/kiv_internal.h"
 
 struct KivLargeTree {
     // The layout is kept from the first row stage on: rows built before the control is first
@@ -36,9 +36,11 @@ struct KivLargeTree {
     std::vector<std::pair<KivItem*, size_t>> ancestorsByAddress;
     // Rows whose child cursor an operation may have moved since the last pass.
     std::unordered_set<KivItem*> notedCursors;
-    // Where the last row stage started the rows (canvasY plus the header then): readings place
-    // rows as that pass did, as the default mode's records hold them. NaN before the first.
-    float lastOrigin = std::numeric_limits<float>::quiet_NaN();
+    // Noted rows whose children no walk of the default mode would reach (not laid out, or
+    // collapsed): they wait here, out of every pass's way, until they show their children again
+    // and go back to notedCursors. So a pass costs the rows noted since the last one, however
+    // many rows were loaded under collapsed ones before.
+    std::unordered_set<KivItem*> hiddenCursors;
     // The last row stage laid out every row (some height is negative, so offsets do not grow).
     bool everyRowLaidOut = false;
     // Scratch for collecting rows and for the row stage's path.
@@ -60,6 +62,7 @@ inline bool KivKeepsLayout(const KivControl* control) {
 }
 
 // ---- keeping the layout (large_tree_sync.cpp) ----
+// Each of these also notes the change for the readings of both modes (KivNoteRowsChanged).
 
 // A row was linked under its parent (added or moved there): it and its laid-out descendants
 // join the layout when the parent shows its children.
@@ -79,28 +82,27 @@ void KivNoteChildCursor(KivControl* control, KivItem* row);
 void KivForgetRow(KivControl* control, KivItem* row);
 bool KivInKeptLayout(const KivControl* control, const KivItem* row);
 
-// ---- the row stage and the readings (band_layout.cpp) ----
+// ---- the band and the readings (band.cpp) ----
 
-// Lays out the rows on the canvas from y, with the cells' pointer handling, and leaves y at the
-// bottom of the last laid-out row. False when offsets do not grow with the rows (a negative
-// height): the caller lays out every row as the default mode does.
-bool KivLayoutBand(KivControl* control, KivPass& pass, float& y);
-// Gives the child cursors the positions a complete layout walk leaves them in.
-void KivSettleChildCursors(KivControl* control);
-// Writes the row's level, top, bottom and cell rectangles from the kept layout, for a reading.
+// A row's height in the kept layout: its own, or the skin's row height.
+inline float KivKeptRowHeight(const KivControl* control, const KivItem* row) {
+    return static_cast<float>(row->height != 0 ? row->height : control->skin.rowHeight);
+}
+// The place `offset` pixels below `origin`. Offsets are exact. The default mode's running float
+// sum gives the same floats while it stays within float's exact integers (2^24 pixels of
+// content); beyond that it drifts, and this mode keeps the exact places.
+inline float KivKeptPlace(float origin, double offset) {
+    return static_cast<float>(static_cast<double>(origin) + offset);
+}
+// In both modes: writes the row's level, top, bottom and cell rectangles where the next pass will
+// place them, for a reading between passes (from the kept layout under the flag, else from the
+// tree). Rows that are not laid out keep what they hold.
 void KivPlaceRowForReading(KivControl* control, KivItem* row);
+// In both modes: the laid-out row's offset below the top of the rows where the next pass will
+// place it; false for a row that is not laid out, or before the first pass.
+bool KivReadingOffset(KivControl* control, KivItem* row, double& offset);
 // The drawing's view of the band: whether a row was visited, and the child of `parent` at which
 // the painting walk starts.
 bool KivInBand(const KivControl* control, const KivItem* row);
 KivItem::ChildEntry* KivBandStart(const KivControl* control, const KivItem* parent);
 bool KivIsBandAncestor(const KivControl* control, const KivItem* row);
-
-// ---- coalesced redraws (large_tree_pass.cpp) ----
-
-// The redraw rule under the flag: marks the control and posts one pass.
-void KivPostPass(KivControl* control);
-// A pass begins: a redraw that was asked for is folded into it. Returns the redraw mode.
-intptr_t KivFoldPendingPass(KivControl* control, intptr_t redrawMode);
-// The canvas's message that runs the posted pass.
-constexpr UINT KivMessagePostedPass = WM_USER + 0x100;
-void KivRunPostedPass(KivControl* control);

@@ -19,6 +19,12 @@ intptr_t LevelOf(const KivControl* control, const KivItem* row) {
     return row == &control->root ? -1 : row->level;
 }
 
+// A row with a noted cursor shows its children again: the next pass settles its cursor.
+void WakeCursor(KivLargeTree& tree, KivItem* row) {
+    if (tree.hiddenCursors.empty() || !row->expanded) return;
+    if (tree.hiddenCursors.erase(row) != 0) tree.notedCursors.insert(row);
+}
+
 // The row and its laid-out descendants in display order, each given its level. Walked through
 // the entries, not the cursors, which belong to the operations.
 void CollectShown(const KivControl* control, KivItem* top, intptr_t topLevel, bool includeTop,
@@ -31,6 +37,7 @@ void CollectShown(const KivControl* control, KivItem* top, intptr_t topLevel, bo
         top->level = topLevel;
         out.push_back(top);
     }
+    if (top != &control->root) WakeCursor(tree, top);
     if (!ShowsChildren(control, top)) return;
     intptr_t level = topLevel + 1;
     KivItem::ChildEntry* entry = top->children.firstEntry();
@@ -38,6 +45,7 @@ void CollectShown(const KivControl* control, KivItem* top, intptr_t topLevel, bo
         KivItem* row = entry->value;
         row->level = level;
         out.push_back(row);
+        WakeCursor(tree, row);
         if (row->expanded && row->children.firstEntry()) {
             stack.push_back(entry);
             entry = row->children.firstEntry();
@@ -89,6 +97,7 @@ bool KivInKeptLayout(const KivControl* control, const KivItem* row) {
 }
 
 void KivKeepRowPlaced(KivControl* control, KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control)) return;
     KivItem* parent = row->parent;
     if (!KivInKeptLayout(control, parent) || !ShowsChildren(control, parent)) return;
@@ -98,11 +107,13 @@ void KivKeepRowPlaced(KivControl* control, KivItem* row) {
 }
 
 void KivKeepRowLeaving(KivControl* control, KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.eraseWithDescendants(row);
 }
 
 void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control) || !KivInKeptLayout(control, row)) return;
     KivLargeTree& tree = *control->largeTree;
     KivItem* following = nullptr;
@@ -117,6 +128,7 @@ void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
 }
 
 void KivKeepRowsCleared(KivControl* control) {
+    KivNoteRowsChanged(control);
     if (!KivIsLargeTree(control)) return;
     KivLargeTree& tree = *control->largeTree;
     tree.rows.clear();
@@ -127,6 +139,7 @@ void KivKeepRowsCleared(KivControl* control) {
 }
 
 void KivKeepHeight(KivControl* control, const KivItem* row) {
+    KivNoteRowsChanged(control);
     if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.heightChanged(row);
 }
@@ -141,6 +154,7 @@ void KivForgetRow(KivControl* control, KivItem* row) {
     KivLargeTree& tree = *control->largeTree;
     if (tree.rows.contains(row)) tree.rows.eraseRow(row);
     tree.notedCursors.erase(row);
+    tree.hiddenCursors.erase(row);
     EraseFrom(tree.band, row);
     if (KivIsBandAncestor(control, row)) {
         // Only the drawing's walk, which is done by now, reads the chain.

@@ -1,5 +1,9 @@
-// Shared by the control's own files: record helpers, the tree walk, and the processing pass's
-// context and stages.
+// The control's own ground, shared by its files: record helpers, the tree walk, the
+// processing pass's context and the bookkeeping of callbacks made from inside a pass.
+//
+// Nothing here is part of the public interface, and its names carry no compatibility promise:
+// they change whenever the control's inside does. The header is not installed; programs use
+// control/kiv.h alone.
 #pragma once
 
 #include <cstdint>
@@ -27,26 +31,26 @@ inline KivCell* KivCellAt(KivItem* row, intptr_t columnIndex) {
     return &row->cells[static_cast<size_t>(columnIndex)];
 }
 
-// KivFree for a record already found: ends the fade thread, releases the records, frees the
-// scroll area.
-void KivFreeControl(KivControl* control);
-
-// Applies the redraw rule: a pass in redraw mode 1 unless redrawLock is set.
-void KivRedraw(KivControl* control);
-
 // Something may have changed the rows since the last layout (an operation, or a callback that
 // could have called one): the geometry in the records may no longer be in the layout's order.
 inline void KivRowsMayHaveChanged(KivControl* control) {
     control->rowsInLayoutOrder = false;
 }
 
-// Unlinks one entry of parent's children (as deleting it at the cursor would: the cursor goes
-// back one) and drops the selection when the entry held it.
-void KivUnlinkChildEntry(KivControl* control, KivItem* parent, KivItem::ChildEntry* entry);
+// An operation changed which rows are laid out, their order, levels or heights: the places the
+// last pass wrote into the records no longer hold, and the next reading that places a row
+// places them anew (KivPlaceRowForReading).
+inline void KivNoteRowsChanged(KivControl* control) {
+    ++control->rowChanges;
+}
 
-// Removes a row from items and releases it with its cells and widgets, after clearing every
-// reference the control holds to it. The row must already be unlinked from its parent.
-void KivReleaseRow(KivControl* control, KivItem* row);
+// Between passes, writes the level, top, bottom and cell rectangles of every laid-out row as the
+// next pass will place them (from the last pass's origin and column places), when an operation
+// changed the laid-out rows since the records were placed. Walks the entries: the cursors belong
+// to the operations. Nothing before the first pass.
+void KivPlaceRowsForReading(KivControl* control);
+// The row's cell rectangles in the visible columns from its level, top and bottom.
+void KivPlaceCellsForReading(const KivControl* control, KivItem* row);
 
 // The column index of the cell the open edit field edits, or -1 when no field is open.
 intptr_t KivEditedColumnIndex(const KivControl* control);
@@ -258,45 +262,3 @@ class KivRedrawLockScope {
 
 // Sets the canvas's pointer cursor (tk::Cursor* values).
 void KivSetCursor(const KivControl* control, intptr_t cursor);
-
-// Starts the fade thread of a control whose canvas exists; the thread posts to canvasWindow,
-// which only the user-interface thread can look up. KivFadeThread's argument is the context
-// this makes, which the thread owns.
-tk::Thread KivStartFadeThread(KivControl* control, HWND canvasWindow);
-
-// Column pass: lays the visible columns out side by side from canvasX.
-void KivLayoutColumns(KivControl* control, KivPass& pass);
-// Places one row's cells in the visible columns and runs the pointer handling for those in the
-// visible band.
-void KivPlaceRowCells(KivControl* control, KivPass& pass, KivItem* row, KivItem* parent);
-// Row layout from the root, then the content-height report to the scroll area.
-void KivLayoutAndReport(KivControl* control, KivPass& pass);
-
-// The stages of the pass that react to the pointer, the wheel and the keys, and that draw.
-// Each is called at its place in KivUpdate and in the layout.
-
-// Reads the pointer, translates the message into eventKind, tracks the left button and the
-// press, scrolls for the wheel and for a row drag near the edges; raises pass.redrawMode where
-// the input asks for a redraw.
-void KivTrackInput(KivControl* control, KivPass& pass);
-// Column resize grip, header grip and width tracking for one visible column, right after its
-// header rectangle has been computed. cursorTaken is shared by the columns of one pass.
-void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, bool isLastColumn,
-                      bool& cursorTaken);
-// The pointer handling of one cell in the visible band: expander, drag start, selection, item
-// callback. Callbacks made from here go through KivCallFromWalk; when one changed what the walk
-// holds, pass.walkStopped (and perhaps pass.controlGone) tells the walk to stop.
-void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
-                    KivItem* parent, KivColumn* column);
-// Header clicks, for a control with a header callback: Begin forgets the pressed cell on a new
-// press, before the column stage; Track follows the press and release on one visible column
-// (onGrip: a resize grip claimed the pointer); Report calls the callback after the pass.
-void KivHeaderClickBegin(KivControl* control, const KivPass& pass);
-void KivTrackHeaderClick(KivControl* control, KivPass& pass, KivColumn* column, bool onGrip);
-void KivReportHeaderClick(KivControl* control, const KivPass& pass);
-// Under KivFlagCheckBoxState: tells the item callback of a tick a click changed in the pass
-// (KivEventCheck), once the pass is over and if the row is still there.
-void KivReportCheckClick(KivControl* control, const KivPass& pass);
-// Draws the whole canvas; KivUpdate then ends a release and runs the follow-up pass when the
-// drawing asked for it.
-void KivRender(KivControl* control, KivPass& pass);

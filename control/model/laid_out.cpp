@@ -1,9 +1,8 @@
 // The laid-out rows in their order, found from the children lists and the expanded flags.
 #include <cstdint>
 
-#include "control/api/selection.h"
 #include "control/kiv.h"
-#include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
 
 namespace {
 

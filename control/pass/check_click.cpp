@@ -5,6 +5,7 @@
 #include "control/draw/render_frame.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/stages.h"
 
 void KivReportCheckClick(KivControl* control, const KivPass& pass) {
     KivItem* row = pass.checkedRow;

@@ -5,6 +5,7 @@
 
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/stages.h"
 #include "toolkit/gadgets.h"
 
 namespace {

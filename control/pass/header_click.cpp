@@ -4,6 +4,7 @@
 
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/stages.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
+#include "control/pass/stages.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
@@ -181,6 +183,9 @@ void FinishLargeTreeStage(KivControl* control, KivPass& pass) {
 // tree as it is now is laid out once more without handling the pointer again.
 float LayOutRowsFromRoot(KivControl* control, KivPass& pass) {
     float y = control->canvasY + HeaderBottom(control->skin);
+    control->rowOrigin = y;
+    // A change made from inside the walk (a callback's) is not in every row's place.
+    const uint64_t changesBefore = control->rowChanges;
     if (KivIsLargeTree(control) && KivLayoutBand(control, pass, y)) {
         if (pass.controlGone) return 0;
         FinishLargeTreeStage(control, pass);
@@ -196,6 +201,7 @@ float LayOutRowsFromRoot(KivControl* control, KivPass& pass) {
         control->rowsInLayoutOrder = true;
         RowLayout(control, pass, &control->root, y, 0);
     }
+    control->rowChangesPlaced = changesBefore;
     if (KivIsLargeTree(control)) FinishLargeTreeStage(control, pass);
     return y - control->canvasY;
 }

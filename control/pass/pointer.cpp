@@ -2,10 +2,11 @@
 // start of a row drag, the press that selects, and the item callback.
 #include <cstdint>
 
-#include "control/api/selection.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/selection_state.h"
+#include "control/pass/stages.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 
@@ -135,10 +136,6 @@ Next HeldButton(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
 }
 
 }  // namespace
-
-void KivSetCursor(const KivControl* control, intptr_t cursor) {
-    tk::SetGadgetAttribute(control->canvas, tk::Attribute::Cursor, cursor);
-}
 
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
                     KivItem* parent, KivColumn* column) {

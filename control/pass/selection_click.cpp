@@ -2,9 +2,10 @@
 // release that completes a press on one of them.
 #include <cstdint>
 
-#include "control/api/selection.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/selection_state.h"
+#include "control/pass/stages.h"
 
 namespace {
 

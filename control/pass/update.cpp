@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control/draw/render.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
+#include "control/pass/stages.h"
 #include "toolkit/gadgets.h"
 
 namespace {
@@ -54,12 +57,6 @@ void RunStages(KivControl* control, KivPass& pass, const KivControlIdentity& ide
 }
 
 }  // namespace
-
-intptr_t KivPassesRun(const KivControl* control) {
-    const KivPassCounts& counts = control->passCounts;
-    return counts.byRedrawMode[KivUpdateInput] + counts.byRedrawMode[KivUpdateRedraw] +
-           counts.byRedrawMode[KivUpdateFollowUp];
-}
 
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
     KivControl* control = KivFromHandle(handle);

@@ -295,6 +295,32 @@ TEST_F(KivEditTest, FieldHidesWhileItsRowIsOutOfTheRowsArea) {
     EXPECT_EQ(KivGetCellText(row, 0), typed + "2") << "the hidden field kept what was typed";
 }
 
+// The field shows while its text line lies wholly in the rows' area, the line's top on the rows'
+// top edge included; one pixel further up it hides.
+TEST_F(KivEditTest, FieldShowsWithItsTextLineOnTheRowsTopEdge) {
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    KivItem* row = add("99");
+    for (int i = 0; i < 30; ++i)
+        add("filler");
+    draw();
+    KivScrollToItem(handle_, row);
+    doubleClickOn(row, 0);
+    ASSERT_NE(field(), -1);
+    const int rowsTop = static_cast<int>(control_->skin.headerHeight);
+    const int y = tk::GadgetY(field());
+    const int h = tk::GadgetHeight(field());
+    ASSERT_GT(y, rowsTop);
+    const intptr_t shown = ScrollAreaGetAttribute(handle_, ScrollAreaY);
+    for (const int beyond : {0, 1}) {
+        SCOPED_TRACE(beyond);
+        ScrollAreaSetAttribute(handle_, ScrollAreaY, shown + (y - rowsTop) + beyond, 1);
+        draw();
+        EXPECT_EQ(tk::GadgetY(field()), rowsTop - beyond);
+        EXPECT_EQ(tk::GadgetHeight(field()), beyond == 0 ? h : 0);
+    }
+}
+
 // The header lies over the rows scrolled under it: a double click there is the header's, and
 // opens no (invisible) field on the row beneath.
 TEST_F(KivEditTest, ADoubleClickOnTheHeaderOpensNoFieldOnTheRowBeneath) {

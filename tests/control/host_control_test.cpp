@@ -13,7 +13,7 @@
 #include "tests/control/model_test_support.h"
 #include "tests/support/recording_host.h"
 #include "toolkit/app.h"
-#include "toolkit/core/compositor.h"
+#include "toolkit/backends/compositor.h"
 #include "toolkit/dialog.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"

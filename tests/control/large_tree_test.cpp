@@ -240,6 +240,26 @@ const std::vector<Scenario> kScenarios = {
          t.pass();
          t.settle();
      }},
+    // An expanded row inside a collapsed one, below the canvas: KivGetChild moves its cursor,
+    // passes run while it is hidden, then its parent opens (which walks only the parent's own
+    // list). The next pass walks the row's children, so a row added there goes at the end.
+    {"ACursorMovedInAHiddenRowSettlesWhenItShowsItsChildren",
+     [](LargeTreeTest& t) {
+         KivItem* middle = t.row("t20c1");
+         KivAddItem(t.handle_, -1, "deep0", middle, 0);
+         KivItem* deep = KivAddItem(t.handle_, -1, "deep1", middle, 0);
+         KivExpandItem(deep, 0);
+         KivCollapseItem(middle, 0);
+         t.pass();
+         t.settle();
+         KivGetChild(middle, 0);
+         t.pass();
+         t.settle();
+         KivExpandItem(middle, 0);
+         t.pass();
+         KivAddItem(t.handle_, -1, "deep2", middle, 1);
+         t.settle();
+     }},
     {"DragARowOntoAnother",
      [](LargeTreeTest& t) {
          ScrolledToMiddle(t);

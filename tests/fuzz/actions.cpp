@@ -149,9 +149,20 @@ std::string Session::editCalled(KivItem* row, const std::string& oldText,
     return kept;
 }
 
+void Session::headerCalled(KivColumn* column) {
+    if (!alive()) return;
+    trace("header callback", column->index);
+    CheckModel(*control_);
+    const auto& columns = registry_.columns();
+    if (std::find(columns.begin(), columns.end(), column) == columns.end())
+        Fail("the header callback was told of a removed column");
+    callbackAct(headerPlan_, nullptr);
+}
+
 void Session::callbackAct(CallbackPlan& plan, KivItem* own) {
     if (callbackDepth_ >= kMaxCallbackDepth || (plan.spent && !plan.repeat)) return;
     plan.spent = true;
+    if (plan.action.kind != ActionKind::None) ++callbackActions_;
     ++callbackDepth_;
     const Action action = plan.action;  // the plan may be replaced by what the action calls
     const uint8_t lock = control_->redrawLock;

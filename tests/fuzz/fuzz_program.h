@@ -43,8 +43,19 @@ enum class Op : uint8_t {
     SetItemAction,    // event filter (ItemFilter), repeat, action
     SetWidgetAction,  // result, repeat, action
     SetEditAction,    // kept text (EditAnswer), repeat, action
+    // ---- gestures and the header callback ----
+    RowDrag,          // from row, to row, drop zone fraction, how (DragHow)
+    ModifiedClick,    // modifiers (bit 0: Ctrl, bit 1: Shift), row, column
+    SetHeaderAction,  // on (bit 0), repeat, action
     Count,
 };
+
+// Bits of RowDrag's how: the keys held from the press on, Escape pressed and let go during the
+// drag, and a drag whose first move after the press already lands on the target row.
+constexpr uint8_t DragCtrl = 0x1;
+constexpr uint8_t DragShift = 0x2;
+constexpr uint8_t DragEscape = 0x4;
+constexpr uint8_t DragOneMove = 0x8;
 
 // What an operation step or a callback does to the control. Arguments: a, b, c bytes, then
 // the kind's own (a text for the text-taking kinds). Rows, columns and widgets are picked from

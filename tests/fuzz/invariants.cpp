@@ -212,11 +212,17 @@ void CheckKeptLayout(KivControl& control) {
     if (at) Fail("the kept layout holds rows that are not laid out");
     if (count != kept.size()) Fail("the kept layout counts %zu rows for %zu", kept.size(), count);
     if (kept.total(control.skin.rowHeight) != height) Fail("the kept offsets do not add up");
+    const RowSet rows = RowsOf(control);
     for (const KivItem* row : control.largeTree->notedCursors) {
-        bool live = row == &control.root;
-        for (const KivItem& r : control.items)
-            live = live || &r == row;
-        if (!live) Fail("a noted child cursor belongs to a row that is gone");
+        if (row != &control.root && !rows.count(row))
+            Fail("a noted child cursor belongs to a row that is gone");
+    }
+    // A row waiting aside shows no children: one that shows them again must be back among the
+    // noted ones, or its cursor would part from the default mode's.
+    for (KivItem* row : control.largeTree->hiddenCursors) {
+        if (!rows.count(row)) Fail("a hidden child cursor belongs to a row that is gone");
+        if (row->expanded && kept.contains(row))
+            Fail("a row that shows its children again waits among the hidden cursors");
     }
 }
 
@@ -266,6 +272,28 @@ void CheckAtRest(const KivControl& control, const Registry& registry) {
     if (widgets != registry.widgets().size()) {
         Fail("the rows hold %zu widgets, %zu were added and not removed", widgets,
              registry.widgets().size());
+    }
+}
+
+void CheckSelectionReadings(KivControl& control) {
+    const bool multi = (control.flags & KivFlagMultiSelect) != 0;
+    std::unordered_set<const KivItem*> selected;
+    for (KivItem& row : control.items) {
+        const bool is = KivIsSelected(&row) != 0;
+        if (multi && is != (row.selected != 0)) Fail("KivIsSelected disagrees with the row's flag");
+        if (is) selected.insert(&row);
+    }
+    if (!multi && selected.size() > 1)
+        Fail("%zu rows selected in single selection", selected.size());
+    tk::CursorList<KivItem*> list;
+    KivCollectSelected(control.scrollArea, list);
+    std::unordered_set<const KivItem*> collected;
+    for (const KivItem* row : list) {
+        if (!selected.count(row)) Fail("KivCollectSelected gave a row that is not selected");
+        if (!collected.insert(row).second) Fail("KivCollectSelected gave a row twice");
+    }
+    if (collected.size() != selected.size()) {
+        Fail("KivCollectSelected gave %zu of %zu selected rows", collected.size(), selected.size());
     }
 }
 

@@ -35,6 +35,11 @@ void CheckAtRest(const KivControl& control, const Registry& registry);
 // in display order and each with its level, and its offsets add up the rows' heights.
 void CheckKeptLayout(KivControl& control);
 
+// The selection as the public readings give it: KivIsSelected agrees with the rows' flags under
+// multiple selection and names at most one row without it; KivCollectSelected gives exactly the
+// selected rows, each once.
+void CheckSelectionReadings(KivControl& control);
+
 // editGadget is -1 exactly when the control's scroll area holds no edit field, and otherwise
 // the one field it holds, a live field that names this control.
 void CheckEditField(const KivControl& control);

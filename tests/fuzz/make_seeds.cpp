@@ -253,6 +253,69 @@ Program MultiSelect() {
     return p;
 }
 
+// Rows a and d selected, b collapsed, then d dragged up onto b in moves whose first lands on c,
+// which nobody selected: only a and d may move. Then a Ctrl+click takes d out of the selection.
+Program MultiRowDrag() {
+    Program p;
+    p.op(Op::Recreate).bytes({0xF9, kivfuzz::OptionKeyboard | kivfuzz::OptionMultiSelect, 0});
+    p.moveTo(Target::Expander, B).op(Op::Click).byte(0);
+    p.op(Op::Advance).byte(200);
+    ClickCell(p, A, Notes);
+    p.op(Op::Advance).byte(200);
+    p.op(Op::ModifiedClick).bytes({1, D, Name});
+    p.op(Op::Advance).byte(200);
+    p.op(Op::RowDrag).bytes({D, B, 128, 0});
+    p.op(Op::Advance).byte(200);
+    p.op(Op::RowDrag).bytes({A, C, 200, kivfuzz::DragOneMove});
+    p.op(Op::ModifiedClick).bytes({1, D, Name});
+    p.op(Op::ModifiedClick).bytes({2, B1, Notes});
+    return p;
+}
+
+// Escape during a row drag, with the keyboard flag: the drag ends and drops nothing, and the
+// same drag without Escape then drops. With Ctrl and Shift held from the press too.
+Program EscapeDuringDrag() {
+    Program p;
+    p.op(Op::Recreate).bytes({0xF9, kivfuzz::OptionKeyboard, 0});
+    p.op(Op::RowDrag).bytes({C, D, 128, kivfuzz::DragEscape});
+    p.op(Op::Advance).byte(200);
+    p.op(Op::RowDrag).bytes({C, A, 40, kivfuzz::DragEscape | kivfuzz::DragCtrl});
+    p.op(Op::Advance).byte(200);
+    p.op(Op::RowDrag).bytes({C, D, 128, kivfuzz::DragOneMove | kivfuzz::DragShift});
+    return p;
+}
+
+// The header callback sorts the rows on one click, deletes the clicked column on another.
+Program HeaderCallback() {
+    Program p;
+    p.op(Op::SetHeaderAction).bytes({1, 0}).action(ActionKind::SortChildren, 2, 0, 5);
+    p.moveTo(Target::Header, Name).op(Op::Click).byte(0);
+    p.op(Op::Advance).byte(200);
+    p.moveTo(Target::Header, Value).op(Op::Click).byte(0);
+    p.op(Op::SetHeaderAction).bytes({1, 0}).action(ActionKind::DeleteColumn, Notes);
+    p.op(Op::Advance).byte(200);
+    p.moveTo(Target::Header, Notes).op(Op::Click).byte(0);
+    p.op(Op::Advance).byte(200);
+    p.moveTo(Target::Header, Name).op(Op::Press).byte(0);
+    p.moveTo(Target::Header, Value);
+    p.op(Op::Release).byte(0);
+    return p;
+}
+
+// b2, given a second child, stays expanded inside a collapsed b; KivGetChild moves its cursor;
+// then b opens (its own list walked, not b2's). The next pass walks b2's children, so its cursor
+// ends on the last in both layouts, and the row added then goes at the end.
+Program HiddenCursorSettles() {
+    Program p;
+    p.op(Op::Action).action(ActionKind::AddItem, LiveRow(B2), 0, 1).text("b22");
+    p.op(Op::Action).action(ActionKind::Expand, LiveRow(B21));
+    p.op(Op::Action).action(ActionKind::Collapse, LiveRow(B2));
+    p.op(Op::Action).action(ActionKind::GetChild, LiveRow(B2), 2);
+    p.op(Op::Action).action(ActionKind::Expand, LiveRow(B2));
+    p.op(Op::Action).action(ActionKind::AddItem, LiveRow(B2), 0, 1).text("late");
+    return p;
+}
+
 struct Seed {
     const char* name;
     Program program;
@@ -281,6 +344,10 @@ int main(int argc, char** argv) {
         {"scrolled-tree-changes", ScrolledTreeChanges()},
         {"keyboard-keys", KeyboardKeys()},
         {"multi-select", MultiSelect()},
+        {"multi-row-drag", MultiRowDrag()},
+        {"escape-during-drag", EscapeDuringDrag()},
+        {"header-callback", HeaderCallback()},
+        {"hidden-cursor-settles", HiddenCursorSettles()},
     };
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/seed-" + seed.name;

@@ -61,12 +61,16 @@ std::string EditCallback(intptr_t control, KivItem* row, intptr_t, const std::st
     return session ? session->editCalled(row, oldText, newText) : newText;
 }
 
+void HeaderCallback(intptr_t control, KivColumn* column) {
+    if (Session* session = Session::Of(control)) session->headerCalled(column);
+}
+
 constexpr const char* kOpNames[] = {
-    "move screen",  "move target", "press",          "release",       "click",  "double click",
-    "wheel",        "wheel delta", "key down",       "key up",        "key",    "type",
-    "advance",      "pump",        "resize control", "resize window", "expose", "focus away",
-    "hide control", "recreate",    "free control",   "close window",  "action", "item plan",
-    "widget plan",  "edit plan"};
+    "move screen",  "move target", "press",          "release",        "click",      "double click",
+    "wheel",        "wheel delta", "key down",       "key up",         "key",        "type",
+    "advance",      "pump",        "resize control", "resize window",  "expose",     "focus away",
+    "hide control", "recreate",    "free control",   "close window",   "action",     "item plan",
+    "widget plan",  "edit plan",   "row drag",       "modified click", "header plan"};
 static_assert(std::size(kOpNames) == static_cast<size_t>(Op::Count));
 
 int KeyOf(Reader& in) {
@@ -276,16 +280,27 @@ void Session::userStep(Op op, Reader& in) {
             break;
         case Op::SetItemAction:
         case Op::SetWidgetAction:
-        case Op::SetEditAction: {
+        case Op::SetEditAction:
+        case Op::SetHeaderAction: {
             CallbackPlan& plan = op == Op::SetItemAction     ? itemPlan_
                                  : op == Op::SetWidgetAction ? widgetPlan_
-                                                             : editPlan_;
+                                 : op == Op::SetEditAction   ? editPlan_
+                                                             : headerPlan_;
             plan.setting = in.byte();
             plan.repeat = (in.byte() & 1) != 0;
             plan.spent = false;
             plan.action = ReadAction(in);
+            if (op == Op::SetHeaderAction && alive() && callbacksOn_) {
+                KivSetHeaderCallback(handle_, (plan.setting & 1) ? &HeaderCallback : nullptr);
+            }
             break;
         }
+        case Op::RowDrag:
+            rowDrag(in);
+            break;
+        case Op::ModifiedClick:
+            modifiedClick(in);
+            break;
         case Op::Count:
             break;
     }
@@ -313,10 +328,8 @@ void Session::create(uint8_t flags, uint8_t options, intptr_t minContentWidth) {
     skin.headerShown = (options & OptionNoHeader) ? 0 : 1;
     const bool callbacks = !(options & OptionNoCallbacks);
     intptr_t allFlags = flags;
-    // The keyboard and multiple-selection flags are not yet held to the large-tree mode's
-    // answers, so a differential run leaves them out.
-    if (!differential_ && (options & OptionKeyboard)) allFlags |= KivFlagKeyboard;
-    if (!differential_ && (options & OptionMultiSelect)) allFlags |= KivFlagMultiSelect;
+    if (options & OptionKeyboard) allFlags |= KivFlagKeyboard;
+    if (options & OptionMultiSelect) allFlags |= KivFlagMultiSelect;
     if (differential_) allFlags |= differential_->extraFlags;
     handle_ =
         KivCreate(tk::Any, kControlX, kControlY, kControlWidth, kControlHeight, minContentWidth,
@@ -325,6 +338,8 @@ void Session::create(uint8_t flags, uint8_t options, intptr_t minContentWidth) {
     control_ = KivFromHandle(handle_);
     if (!control_) Fail("KivCreate made no control");
     if (callbacks) KivSetEditCallback(handle_, &EditCallback);
+    callbacksOn_ = callbacks;
+    if (callbacks && (headerPlan_.setting & 1)) KivSetHeaderCallback(handle_, &HeaderCallback);
     KivSetItemData(KivGetRoot(handle_), reinterpret_cast<intptr_t>(this));
     redrawLockInCallbacks_ = (options & OptionRedrawLockInCallbacks) != 0;
     if (!(options & OptionNoRows)) fillDefaultContent();
@@ -447,6 +462,7 @@ void Session::check() {
     CheckModel(*control_);
     CheckKeptLayout(*control_);
     CheckAtRest(*control_, registry_);
+    CheckSelectionReadings(*control_);
     CheckEditField(*control_);
 }
 

@@ -75,6 +75,7 @@ class Session {
     void itemCalled(KivItem* row, intptr_t kind);
     intptr_t widgetCalled(KivItem* row, KivCellWidget* widget);
     std::string editCalled(KivItem* row, const std::string& oldText, const std::string& newText);
+    void headerCalled(KivColumn* column);
 
   private:
     // ---- life of the window and the control (session.cpp) ----
@@ -95,6 +96,14 @@ class Session {
 
     // ---- pointer targets (targets.cpp) ----
     void moveToTarget(Reader& in);
+    // The middle of a row's cell in a visible column, in canvas coordinates; false when the row
+    // has no such cell.
+    bool cellMiddle(KivItem* row, uint8_t columnPick, float& x, float& y) const;
+
+    // ---- gestures (gestures.cpp) ----
+    void rowDrag(Reader& in);
+    void modifiedClick(Reader& in);
+    void holdKey(int vk, bool down);
 
     // ---- actions and callbacks (actions.cpp) ----
     void perform(const Action& action, KivItem* own);
@@ -119,8 +128,12 @@ class Session {
     intptr_t handle_ = 0;       // the control, 0 when there is none
     KivControl* control_ = nullptr;
     Registry registry_;
-    CallbackPlan itemPlan_, widgetPlan_, editPlan_;
+    CallbackPlan itemPlan_, widgetPlan_, editPlan_, headerPlan_;
+    // Actions the callbacks performed so far: a gesture's outcome is the user's only when none
+    // ran during it.
+    uint64_t callbackActions_ = 0;
     bool redrawLockInCallbacks_ = false;
+    bool callbacksOn_ = false;
     int callbackDepth_ = 0;
     KivCellWidget* ownWidget_ = nullptr;  // the widget whose callback runs
     uint32_t keysDown_ = 0;               // bit i: kKeys[i] is held

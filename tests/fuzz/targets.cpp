@@ -70,6 +70,16 @@ tk::Gadget BarOf(intptr_t handle, uint8_t which) {
 
 }  // namespace
 
+bool Session::cellMiddle(KivItem* row, uint8_t columnPick, float& x, float& y) const {
+    const KivColumn* column = registry_.column(columnPick);
+    if (!row || !column || !column->visible || !KivCellAt(row, column->index)) return false;
+    KivRect rect;
+    KivGetCellRect(row, column->index, &rect, KivRectCanvas);
+    x = Middle(rect.left, rect.right);
+    y = Middle(rect.top, rect.bottom);
+    return true;
+}
+
 void Session::moveToTarget(Reader& in) {
     const auto target = static_cast<Target>(in.byte() % static_cast<uint8_t>(Target::Count));
     const uint8_t which = in.byte();

@@ -9,14 +9,9 @@ set -euo pipefail
 
 build="$1"
 source="$2"
-prefix="$(mktemp -d "${TMPDIR:-/tmp}/kiv_header_set.XXXXXX")"
-trap 'rm -rf "$prefix"' EXIT
-
-cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" || {
-    cat "$prefix/install.log" >&2
-    exit 1
-}
-include="$prefix/include/kiv"
+# shellcheck source=tests/install/fresh_install.sh
+source "$(dirname "$0")/fresh_install.sh"
+install_fresh "$build" kiv_header_set
 
 failed=0
 for library in toolkit skins scrolling control; do

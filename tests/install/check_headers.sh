@@ -8,14 +8,9 @@ set -euo pipefail
 build="$1"
 compiler="$2"
 shift 2
-prefix="$(mktemp -d "${TMPDIR:-/tmp}/kiv_headers.XXXXXX")"
-trap 'rm -rf "$prefix"' EXIT
-
-cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" || {
-    cat "$prefix/install.log" >&2
-    exit 1
-}
-include="$prefix/include/kiv"
+# shellcheck source=tests/install/fresh_install.sh
+source "$(dirname "$0")/fresh_install.sh"
+install_fresh "$build" kiv_headers
 mapfile -t headers < <(cd "$include" && find . -name '*.h' | sed 's|^\./||' | sort)
 [ ${#headers[@]} -gt 0 ] || { echo "FAIL: nothing installed under include/kiv" >&2; exit 1; }
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "host_support.h"
+#include "toolkit/backends/compositor.h"
 #include "toolkit/backends/host/host_frames.h"
-#include "toolkit/core/compositor.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"
 #include "toolkit/painter.h"

@@ -204,6 +204,33 @@ TEST(ImageScaling, ShrinkingAveragesTheAreaInsteadOfPickingPixels) {
     tk::FreeImage(checks);
 }
 
+// Two pixels shrunk into one weigh half each: where their mean lies half-way between two
+// values, a channel (and the alpha) rounds to the even one.
+TEST(ImageScaling, HalfWayMeansRoundToEven) {
+    struct Case {
+        Colour left;
+        Colour right;
+        Colour expected;
+    };
+    const Case cases[] = {
+        // Means 1.5, 2.5 and 4.5.
+        {Rgba(1, 2, 4, 255), Rgba(2, 3, 5, 255), Rgba(2, 2, 4, 255)},
+        // Alpha 254.5; the colour, the same in both, stays.
+        {Rgba(10, 20, 30, 254), Rgba(10, 20, 30, 255), Rgba(10, 20, 30, 254)},
+    };
+    for (const Case& c : cases) {
+        const tk::Image pair = tk::CreateImage(2, 1);
+        tk::ImageSurface(pair)->at(0, 0) = c.left;
+        tk::ImageSurface(pair)->at(1, 0) = c.right;
+        const tk::Image target = tk::CreateImage(1, 1);
+        DrawScaled(target, pair, 0, 0, 1, 1);
+        EXPECT_EQ(tk::ImageSurface(target)->at(0, 0), c.expected)
+            << std::hex << c.left << " " << c.right;
+        tk::FreeImage(pair);
+        tk::FreeImage(target);
+    }
+}
+
 TEST(ImageScaling, TransparentNeighboursNeitherDarkenNorTint) {
     // Opaque blue beside fully transparent red: every mixed pixel stays pure blue.
     const tk::Image pair = tk::CreateImage(2, 1);

@@ -59,6 +59,41 @@ TEST_F(Input, CaptureKeepsADragThatLeavesTheWindow) {
     EXPECT_EQ(CountOf(tk::GadgetID(other), WM_MOUSEMOVE), 1u);
 }
 
+// Two buttons held: letting go of one keeps the capture while the other is held; the last
+// release ends it.
+TEST_F(Input, CaptureLastsUntilTheLastButtonGoesUp) {
+    const tk::Gadget canvas = Canvas(10, 10, 100, 100);
+    const tk::Gadget other = Canvas(150, 10, 100, 100);
+    HWND c = tk::GadgetID(canvas);
+    HWND o = tk::GadgetID(other);
+    Watch(c);
+    Watch(o);
+    using tk::testing::Button;
+    for (const Button first : {Button::Left, Button::Right}) {
+        SCOPED_TRACE(first == Button::Left ? "left first" : "right first");
+        const Button second = first == Button::Left ? Button::Right : Button::Left;
+        Log().clear();
+        driver.moveTo(canvas, 50, 50);
+        driver.press(first);
+        driver.press(second);
+        driver.pump();
+        driver.release(first);
+        driver.pump();
+        driver.moveTo(other, 20, 20);  // still captured: the move goes to the canvas
+        driver.pump();
+        EXPECT_EQ(CountOf(o, WM_MOUSEMOVE), 0u);
+        EXPECT_EQ(PointsOf(c, WM_MOUSEMOVE).back().x, 160);
+        driver.release(second);  // over the other canvas, to the captured one
+        driver.pump();
+        EXPECT_EQ(CountOf(c, WM_LBUTTONUP), 1u);
+        EXPECT_EQ(CountOf(c, WM_RBUTTONUP), 1u);
+        EXPECT_EQ(CountOf(o, WM_LBUTTONUP) + CountOf(o, WM_RBUTTONUP), 0u);
+        driver.moveTo(other, 30, 30);  // the capture is over
+        driver.pump();
+        EXPECT_EQ(CountOf(o, WM_MOUSEMOVE), 1u);
+    }
+}
+
 TEST_F(Input, MouseLeaveComesOnceWhenThePointerLeaves) {
     const tk::Gadget box = Container(10, 10, 200, 200);
     tk::OpenGadgetList(box);

@@ -224,6 +224,30 @@ TEST(PainterAlphaBlend, OverATranslucentImageIsPorterDuffOver) {
     }
 }
 
+// Where the exact blend lies half-way between two channel values it rounds to the even one, as
+// every other rounding of the painter does. Source and target alpha 2: the weights are 510 and
+// 506, so the reds below come to 127.5 and 128.5 exactly; both give 128. A port (vectorised,
+// another platform) that rounds halves up or truncates changes one of them by one.
+TEST(PainterAlphaBlend, HalfWayChannelsOnATranslucentTargetRoundToEven) {
+    struct Case {
+        Colour target;
+        Colour source;
+        Colour expected;
+    };
+    const Case cases[] = {
+        {Rgba(255, 1, 0, 2), Rgba(1, 255, 0, 2), Rgba(128, 128, 0, 4)},
+        {Rgba(1, 255, 255, 2), Rgba(255, 1, 255, 2), Rgba(128, 128, 255, 4)},
+    };
+    for (const Case& c : cases) {
+        const tk::Image image = FilledImage(1, 1, c.target);
+        tk::Painter p(tk::ImageOutput(image));
+        p.setMode(tk::DrawAlphaBlend);
+        p.plot(0, 0, c.source);
+        EXPECT_EQ(p.point(0, 0), c.expected) << std::hex << c.target << " " << c.source;
+        tk::FreeImage(image);
+    }
+}
+
 struct LineCase {
     const char* name;
     int x1, y1, x2, y2;

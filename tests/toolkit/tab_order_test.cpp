@@ -17,7 +17,7 @@ class TabOrder : public CoreTest {
         CoreTest::SetUp();
         a = Canvas(10, 10, 50, 50, tk::CanvasKeyboard);
         b = tk::StringGadget(tk::Any, 70, 10, 80, 20, "b");
-        Canvas(160, 10, 50, 50);
+        plain = Canvas(160, 10, 50, 50);
         const tk::Gadget hidden = tk::StringGadget(tk::Any, 220, 10, 50, 20, "hidden");
         tk::HideGadget(hidden, true);
         const tk::Gadget disabled = Canvas(280, 10, 50, 50, tk::CanvasKeyboard);
@@ -46,6 +46,7 @@ class TabOrder : public CoreTest {
     }
 
     tk::Gadget a = 0, b = 0, c = 0, d = 0;
+    tk::Gadget plain = 0;  // between b and c in the window's order, not a tab stop
 };
 
 TEST_F(TabOrder, TabGoesForwardAndShiftTabBackRoundTheTabStops) {
@@ -58,6 +59,16 @@ TEST_F(TabOrder, TabGoesForwardAndShiftTabBackRoundTheTabStops) {
     for (int i = 0; i < 5; ++i)
         backward.push_back(tab(true));
     EXPECT_EQ(backward, (std::vector<std::string>{"a", "d", "c", "b", "a"}));
+}
+
+// The focus on a window that is no tab stop (given by the program): Tab goes to the first stop
+// after it in the window's order, Shift+Tab to the last one before it.
+TEST_F(TabOrder, FromAWindowThatIsNoTabStopTabGoesOnFromItsPlace) {
+    for (const bool back : {false, true}) {
+        tk::SetActiveGadget(plain);
+        ASSERT_EQ(tk::GetActiveGadget(), plain);
+        EXPECT_EQ(tab(back), back ? "b" : "c") << (back ? "Shift+Tab" : "Tab");
+    }
 }
 
 TEST_F(TabOrder, TheFocusWindowDoesNotSeeTheTabThatMovedTheFocus) {

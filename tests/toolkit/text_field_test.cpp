@@ -195,6 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  "kept"},
         EditCase{"paste of nothing changes nothing", "hello", {K(VK_END), C('V')}, "hello", 0},
+        // The first line is empty: it still replaces the selection, and without one it adds
+        // nothing.
+        EditCase{"paste of an empty first line replaces the selection",
+                 "hello",
+                 {C('V')},
+                 "",
+                 1,
+                 "\nabc"},
+        EditCase{"paste of an empty first line without a selection",
+                 "hello",
+                 {K(VK_END), C('V')},
+                 "hello",
+                 0,
+                 "\r\nabc"},
         EditCase{"the letters alone are text", "", {T("cxv")}, "cxv", 3}),
     [](const auto& param) { return CaseName(param.param.name); });
 

@@ -69,6 +69,8 @@ struct ToolkitState {
 ToolkitState* Ui();
 // The state while the toolkit runs, from any thread (for the thread-safe functions).
 ToolkitState* AnyThread();
+// Init publishes the state it made, Shutdown takes it back (null).
+void SetRunningState(ToolkitState* state);
 
 // Fresh numbers, never reused while the process runs (also across Shutdown and Init), so that
 // a stale number or handle can never name a new object.

@@ -1,6 +1,7 @@
 #include "toolkit/core/tab_order.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "toolkit/core/focus.h"
@@ -15,24 +16,22 @@ bool IsTabStop(HWND handle) {
            EnabledChain(handle);
 }
 
-std::vector<HWND> TabStopsOf(HWND topLevel) {
-    std::vector<HWND> stops = SubtreePreorder(topLevel);
-    std::erase_if(stops, [](HWND h) { return !IsTabStop(h); });
-    return stops;
-}
-
 }  // namespace
 
+// The stops are taken in the window tree's order from where the focus is, so that a focus on a
+// window that is no tab stop itself goes on to its neighbours, and round past either end.
 HWND NextTabStop(HWND from, bool backwards) {
     const Window* top = TopLevelOf(from);
     if (!top) return nullptr;
-    const std::vector<HWND> stops = TabStopsOf(top->handle);
-    if (stops.empty()) return nullptr;
-    const auto at = std::find(stops.begin(), stops.end(), from);
-    if (at == stops.end()) return backwards ? stops.back() : stops.front();
-    const auto index = static_cast<size_t>(at - stops.begin());
-    const size_t count = stops.size();
-    return stops[backwards ? (index + count - 1) % count : (index + 1) % count];
+    const std::vector<HWND> order = SubtreePreorder(top->handle);
+    const auto at = std::find(order.begin(), order.end(), from);
+    const auto size = static_cast<ptrdiff_t>(order.size());
+    const ptrdiff_t start = at == order.end() ? (backwards ? size : -1) : at - order.begin();
+    for (ptrdiff_t step = 1; step <= size; ++step) {
+        const ptrdiff_t i = ((backwards ? start - step : start + step) % size + size) % size;
+        if (IsTabStop(order[static_cast<size_t>(i)])) return order[static_cast<size_t>(i)];
+    }
+    return nullptr;
 }
 
 bool MoveFocusByTab(HWND focus, bool backwards) {

@@ -7,6 +7,26 @@
 #include "toolkit/core/state.h"
 #include "toolkit/core/window_limits.h"
 
+namespace tk {
+
+// Declared with the gadgets (gadgets.h), whose borders these are; the window records measure
+// their client areas by it.
+int BorderWidth(Border border) {
+    switch (border) {
+        case Border::None:
+            return 0;
+        case Border::Flat:
+        case Border::Single:
+            return 1;
+        case Border::Raised:
+        case Border::Sunken:
+            return 2;
+    }
+    return 0;
+}
+
+}  // namespace tk
+
 namespace tk::detail {
 
 HWND ToHandle(uintptr_t value) {
@@ -18,11 +38,11 @@ uintptr_t HandleValue(HWND handle) {
 
 // ---- registry ----
 
-Window& WindowRegistry::create(WindowKind kind) {
+Window& WindowRegistry::create(WindowKind kind, WNDPROC proc) {
     auto window = std::make_unique<Window>();
     window->handle = ToHandle(static_cast<uintptr_t>(FreshNumber(NumberSpace::Handle)));
     window->kind = kind;
-    window->proc = DefaultProcFor(kind);
+    window->proc = proc;
     Window& made = *window;
     windows_.emplace(HandleValue(made.handle), std::move(window));
     return made;

@@ -105,8 +105,9 @@ struct Window {
 
 class WindowRegistry {
   public:
-    // Makes a window record; the caller fills it and links it with attach().
-    Window& create(WindowKind kind);
+    // Makes a window record with its window procedure (the kind's default, procedures.h);
+    // the caller fills it and links it with attach().
+    Window& create(WindowKind kind, WNDPROC proc);
     Window* find(HWND handle);
     const Window* find(HWND handle) const;
     void erase(HWND handle);
@@ -167,12 +168,5 @@ void InvalidateTree(HWND root);
 // Frees the window and its subtree: WM_DESTROY to the window, then each child the same way,
 // then WM_NCDESTROY; then its properties and record go. Re-entrant and idempotent.
 void DestroyWindowTree(HWND handle);
-
-// The default window procedure of each kind: it does the kind's own work and returns 0.
-WNDPROC DefaultProcFor(WindowKind kind);
-LRESULT TopLevelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT CanvasProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 }  // namespace tk::detail

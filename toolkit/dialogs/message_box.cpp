@@ -9,6 +9,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/dialogs/message_box_paint.h"
 #include "toolkit/font.h"
+#include "toolkit/gadgets/procedures.h"
 
 namespace tk::detail {
 namespace {
@@ -140,7 +141,8 @@ std::vector<HWND> DisableTopLevels(ToolkitState& state) {
 void MakeWindows(ToolkitState& state, OpenBox& box, const std::string& title, POINT at) {
     const int width = box.layout.width;
     const int height = box.layout.height;
-    Window& frame = state.windows.create(WindowKind::TopLevel);
+    Window& frame =
+        state.windows.create(WindowKind::TopLevel, DefaultProcFor(WindowKind::TopLevel));
     frame.x = at.x;
     frame.y = at.y;
     frame.width = width;
@@ -153,7 +155,7 @@ void MakeWindows(ToolkitState& state, OpenBox& box, const std::string& title, PO
     Attach(frame, nullptr);
     box.frame = frame.handle;
 
-    Window& face = state.windows.create(WindowKind::Canvas);
+    Window& face = state.windows.create(WindowKind::Canvas, DefaultProcFor(WindowKind::Canvas));
     face.width = width;
     face.height = height;
     face.style = WS_VISIBLE | WS_CHILD;

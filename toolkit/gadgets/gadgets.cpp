@@ -3,6 +3,7 @@
 #include "toolkit/core/focus.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/window_limits.h"
+#include "toolkit/gadgets/procedures.h"
 #include "toolkit/gadgets/text_field.h"
 
 namespace tk {
@@ -53,7 +54,7 @@ Gadget CreateChild(WindowKind kind, Gadget number, int x, int y, int width, int 
     state = detail::Ui();
     HWND parent = state ? state->gadgets.currentList : nullptr;
     if (!detail::FindWindow(parent)) return 0;
-    Window& w = state->windows.create(kind);
+    Window& w = state->windows.create(kind, DefaultProcFor(kind));
     w.gadget = number;
     w.controlId = number;
     w.x = detail::ClampWindowCoordinate(x);
@@ -72,20 +73,6 @@ int KeepOr(int value, int current) {
 }
 
 }  // namespace
-
-int BorderWidth(Border border) {
-    switch (border) {
-        case Border::None:
-            return 0;
-        case Border::Flat:
-        case Border::Single:
-            return 1;
-        case Border::Raised:
-        case Border::Sunken:
-            return 2;
-    }
-    return 0;
-}
 
 // ---- top-level windows ----
 
@@ -109,7 +96,7 @@ WindowNumber OpenWindow(WindowNumber number, int x, int y, int width, int height
     }
     x = detail::ClampWindowCoordinate(x);
     y = detail::ClampWindowCoordinate(y);
-    Window& w = state->windows.create(WindowKind::TopLevel);
+    Window& w = state->windows.create(WindowKind::TopLevel, DefaultProcFor(WindowKind::TopLevel));
     w.windowNumber = number;
     w.x = x;
     w.y = y;

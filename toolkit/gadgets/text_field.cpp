@@ -9,6 +9,7 @@
 #include "toolkit/core/input_routing.h"
 #include "toolkit/events.h"
 #include "toolkit/font.h"
+#include "toolkit/gadgets/procedures.h"
 #include "toolkit/gadgets/text_words.h"
 #include "toolkit/text/code_points.h"
 #include "toolkit/text/font_face.h"

@@ -1,5 +1,5 @@
 // The single-line text field: its editing state lives in the window record; its default
-// window procedure (TextFieldProc, window.h) edits it. Internal to the toolkit.
+// window procedure (TextFieldProc, procedures.h) edits it. Internal to the toolkit.
 #pragma once
 
 #include <cstddef>

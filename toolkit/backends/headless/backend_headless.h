@@ -1,6 +1,26 @@
 // The headless backend: a virtual screen of 1280 x 1024 pixels, a virtual pointer with two
 // buttons, a virtual keyboard and a virtual clock. Nothing is shown; the test driver
-// (testing.h) queues input here and reads pixels through the compositor. Internal.
+// (testing.h, testing.cpp beside this file) queues input here and reads pixels through the
+// compositor. Internal.
+//
+// The template for a new backend: it implements the whole of Backend (core/backend.h) without
+// any device or library behind it, so each part below is the least a backend must do. A new
+// backend gets a folder of its own under backends/, a Make function for start.cpp, and its
+// sources in the toolkit's CMakeLists.
+//
+// What it implements of Backend:
+//   clock and waits   scheduler(): a virtual clock; waitForInput() idles on it, moving virtual
+//                     time to each thread's deadline, until wake() or the timeout
+//   screen            screenWidth(), screenHeight(): the fixed virtual screen
+//   input             nextInput(), peekInput(), pendingInput(): the queue the driver fills;
+//                     latestInputState(): pointer, buttons and keys after the last event
+//   top-level windows topLevelOpened/Closed/Moved/Retitled(): nothing to mirror
+//   cursor, text      setCursor(), setTextInput(): remembered for the driver to read
+//   presenting        present(): nothing; the driver composes on demand
+//   message box       showMessageBox(): answered by a handler the test sets, or, with a hook,
+//                     the toolkit's own drawn box with its modal loop
+//   left out          pollInput, modal and activation hints, dispatched, loopEntered and the
+//                     clipboard keep Backend's defaults (the toolkit's own clipboard serves)
 #pragma once
 
 #include <deque>

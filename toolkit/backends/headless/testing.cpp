@@ -1,7 +1,7 @@
 #include "toolkit/testing.h"
 
+#include "toolkit/backends/compositor.h"
 #include "toolkit/backends/headless/backend_headless.h"
-#include "toolkit/core/compositor.h"
 #include "toolkit/core/event_loop.h"
 #include "toolkit/core/state.h"
 #include "toolkit/events.h"

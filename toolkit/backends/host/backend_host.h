@@ -1,6 +1,21 @@
 // The host backend: the application's own window, loop and input (host.h). Input comes from
 // the host through Feed; composed top-level windows, cursors and text-input requests go out to
 // it; waits go through the host's wait function; the clock is the host's. Internal.
+//
+// What it implements of Backend (backend_host.cpp, with host.cpp, host_frames and host_input
+// beside it):
+//   clock and waits   scheduler(): the host's clock; waitForInput() and wake() call the
+//                     host's
+//   screen            screenWidth(), screenHeight(): the area the host gives
+//   input             pollInput() takes what Feed queued (host_input translates it);
+//                     nextInput(), peekInput(), pendingInput(), latestInputState()
+//   top-level windows topLevelOpened/Closed/Moved/Retitled(): the pictures kept per window
+//                     follow them; a closed one is withdrawn from the host
+//   cursor, text      setCursor(), setTextInput(): handed to the host
+//   presenting        present(), dispatched(), loopEntered(): changed pictures handed to the
+//                     host (host_frames)
+//   message box       showMessageBox(): the toolkit's own drawn box, run by the host's loop
+//   left out          modal and activation hints and the clipboard keep Backend's defaults
 #pragma once
 
 #include <deque>

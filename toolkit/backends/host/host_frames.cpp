@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "toolkit/core/compositor.h"
+#include "toolkit/backends/compositor.h"
 #include "toolkit/core/window.h"
 
 namespace tk::detail {

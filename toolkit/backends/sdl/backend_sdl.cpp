@@ -8,10 +8,10 @@
 #include <deque>
 #include <vector>
 
+#include "toolkit/backends/compositor.h"
 #include "toolkit/backends/sdl/sdl_input.h"
 #include "toolkit/backends/sdl/sdl_video.h"
 #include "toolkit/backends/sdl/sdl_window.h"
-#include "toolkit/core/compositor.h"
 #include "toolkit/core/state.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/gadgets.h"

@@ -1,6 +1,10 @@
+// Start and end of the toolkit: Init makes the state with the backend it chooses, Shutdown
+// ends both. The one place that chooses a backend, so it stands above them all.
 #include "toolkit/app.h"
 
-#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "toolkit/backends/headless/backend_headless.h"
 #include "toolkit/backends/host/backend_host.h"
@@ -13,9 +17,6 @@
 namespace tk {
 namespace detail {
 namespace {
-
-// The toolkit's registry: the only global state, made by Init and ended by Shutdown.
-std::atomic<ToolkitState*> running{nullptr};
 
 // The one place that chooses a backend.
 std::unique_ptr<Backend> MakeBackend(BackendKind kind, host::Host* host, std::string* error) {
@@ -42,36 +43,6 @@ void DestroyAllWindows(ToolkitState& state) {
 
 }  // namespace
 
-ToolkitState* Ui() {
-    ToolkitState* state = running.load(std::memory_order_acquire);
-    if (!state || state->uiThread != std::this_thread::get_id()) return nullptr;
-    return state;
-}
-
-ToolkitState* AnyThread() {
-    return running.load(std::memory_order_acquire);
-}
-
-intptr_t FreshNumber(NumberSpace space) {
-    // Child and window numbers start high so that they never meet the small numbers that
-    // applications choose themselves.
-    static std::atomic<intptr_t> handles{0x10000};
-    static std::atomic<intptr_t> gadgets{0x40000000};
-    static std::atomic<intptr_t> windows{0x40000000};
-    static std::atomic<intptr_t> threads{1};
-    switch (space) {
-        case NumberSpace::Handle:
-            return handles.fetch_add(0x10);
-        case NumberSpace::Gadget:
-            return gadgets.fetch_add(1);
-        case NumberSpace::Window:
-            return windows.fetch_add(1);
-        case NumberSpace::Thread:
-            return threads.fetch_add(1);
-    }
-    return 0;
-}
-
 }  // namespace detail
 
 namespace {
@@ -84,7 +55,7 @@ bool Start(BackendKind backend, host::Host* host, std::string* error) {
     state->kind = backend;
     state->uiThread = std::this_thread::get_id();
     state->backend = std::move(made);
-    detail::running.store(state, std::memory_order_release);
+    detail::SetRunningState(state);
     return true;
 }
 
@@ -106,7 +77,7 @@ void Shutdown() {
     detail::ReleaseAllImages();
     detail::ReleaseAllFonts();
     std::unique_ptr<detail::ToolkitState> ended(state);
-    detail::running.store(nullptr, std::memory_order_release);
+    detail::SetRunningState(nullptr);
 }
 
 bool IsRunning() {

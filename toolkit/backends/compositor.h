@@ -1,4 +1,4 @@
-// Composes windows into screen pixels from the window tree: both backends show what this
+// Composes windows into screen pixels from the window tree: every backend shows what this
 // draws. Containers and top-level windows fill their client area with their background colour
 // and draw their border; canvases show their surface (their last complete frame while a
 // painter draws on them); text fields show their text in their font, scrolled, with the

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "control/api/selection.h"
 #include "control/draw/render_frame.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/selection_state.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"
@@ -182,12 +182,18 @@ void CancelEdit(KivControl* control, HWND window) {
     ReturnFocus(control);
 }
 
+// F2 asked for the editor on this cell; the request is cleared after the pass.
+bool EditRequestedFor(const KivControl* control, const KivItem* row, const KivColumn* column) {
+    return control->editRequestRow == row && control->editRequestColumn == column->index &&
+           (control->flags & KivFlagEditable) && (column->columnFlags & KivColumnEditable);
+}
+
 }  // namespace
 
 bool KivEditFieldStep(KivFrame& frame, KivItem* row, KivCell* cell, bool locked, float v) {
     KivControl* control = frame.control;
     const bool requested =
-        !locked && control->editGadget == -1 && KivEditRequestedFor(control, row, frame.column);
+        !locked && control->editGadget == -1 && EditRequestedFor(control, row, frame.column);
     if (requested || WantsEditor(frame, row, cell, locked)) {
         const KivControlIdentity identity(control);
         OpenField(frame, row, cell, v);

@@ -1,8 +1,6 @@
 // The large-tree mode's row stage: only the rows on the canvas (the band) are laid out and
-// hit-tested, their offsets taken from the kept layout; and the readings that address a row
-// outside the band.
+// hit-tested, their offsets taken from the kept layout.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,19 +8,9 @@
 #include "control/large_tree/large_tree.h"
 #include "control/large_tree/row_sequence.h"
 #include "control/model/kiv_internal.h"
+#include "control/pass/stages.h"
 
 namespace {
-
-float HeightOf(const KivControl* control, const KivItem* row) {
-    return static_cast<float>(row->height != 0 ? row->height : control->skin.rowHeight);
-}
-
-// Offsets are exact. The default mode's running float sum gives the same floats while it stays
-// within float's exact integers (2^24 pixels of content); beyond that it drifts, and this mode
-// keeps the exact places.
-float At(float origin, double offset) {
-    return static_cast<float>(static_cast<double>(origin) + offset);
-}
 
 void Ancestors(const KivItem* row, std::vector<KivItem*>& chain) {
     chain.clear();
@@ -54,12 +42,12 @@ void VisitBand(KivControl* control, KivPass& pass, float origin) {
     if (!row) return;
     Ancestors(row, path);
     pass.rowPath = &path;
-    float y = At(origin, start);
+    float y = KivKeptPlace(origin, start);
     KivItem* previous = nullptr;
     while (row && y <= pass.canvasHeight) {
         FollowPath(path, previous, row);
         row->top = y;
-        row->bottom = y + HeightOf(control, row);
+        row->bottom = y + KivKeptRowHeight(control, row);
         // The pointer handling expects the walk's cursor on the row, as a walk leaves it.
         row->parent->children.setCurrent(row->parentEntry);
         KivPlaceRowCells(control, pass, row, row->parent);
@@ -103,7 +91,6 @@ bool KivLayoutBand(KivControl* control, KivPass& pass, float& y) {
         return false;
     }
     const float origin = y;
-    tree.lastOrigin = origin;
     VisitBand(control, pass, origin);
     if (pass.controlGone) return true;
     if (pass.walkStopped) {
@@ -114,7 +101,7 @@ bool KivLayoutBand(KivControl* control, KivPass& pass, float& y) {
         VisitBand(control, pass, origin);
     }
     IndexBand(control);
-    y = At(origin, tree.rows.total(rowHeight));
+    y = KivKeptPlace(origin, tree.rows.total(rowHeight));
     return true;
 }
 
@@ -127,62 +114,13 @@ void KivSettleChildCursors(KivControl* control) {
     for (KivItem* row : tree.band) {
         if (row->expanded) SelectLastChild(row);
     }
-    auto& noted = tree.notedCursors;
-    for (auto it = noted.begin(); it != noted.end();) {
-        KivItem* row = *it;
-        // The others are walked when they are laid out again.
-        if (!KivInKeptLayout(control, row) || !(row == &control->root || row->expanded)) {
-            ++it;
-            continue;
+    // The others are walked when they show their children again; until then they wait aside.
+    for (KivItem* row : tree.notedCursors) {
+        if (KivInKeptLayout(control, row) && (row == &control->root || row->expanded)) {
+            SelectLastChild(row);
+        } else {
+            tree.hiddenCursors.insert(row);
         }
-        SelectLastChild(row);
-        it = noted.erase(it);
     }
-}
-
-void KivPlaceRowForReading(KivControl* control, KivItem* row) {
-    if (!KivKeepsLayout(control) || control->largeTree->everyRowLaidOut) return;
-    if (row == &control->root || !control->largeTree->rows.contains(row)) return;
-    const float origin = control->largeTree->lastOrigin;
-    if (std::isnan(origin)) return;
-    const double offset = control->largeTree->rows.offsetOf(row, control->skin.rowHeight);
-    row->top = At(origin, offset);
-    row->bottom = row->top + HeightOf(control, row);
-    const float indentStep = static_cast<float>(control->indent) * static_cast<float>(row->level);
-    for (const KivColumn& column : control->columns) {
-        if (!column.visible) continue;
-        KivCell* cell = KivCellAt(row, column.index);
-        if (!cell) continue;
-        cell->x1 = column.x1 + column.padLeft;
-        if (column.columnFlags & KivColumnTree) cell->x1 += indentStep;
-        cell->y1 = row->top;
-        cell->x2 = column.x2;
-        cell->y2 = row->bottom;
-    }
-}
-
-bool KivInBand(const KivControl* control, const KivItem* row) {
-    const std::vector<KivItem*>& band = control->largeTree->bandByAddress;
-    return std::binary_search(band.begin(), band.end(), row);
-}
-
-KivItem::ChildEntry* KivBandStart(const KivControl* control, const KivItem* parent) {
-    const KivLargeTree& tree = *control->largeTree;
-    const auto& byAddress = tree.ancestorsByAddress;
-    const auto at = std::lower_bound(
-        byAddress.begin(), byAddress.end(), parent,
-        [](const std::pair<KivItem*, size_t>& a, const KivItem* p) { return a.first < p; });
-    if (at == byAddress.end() || at->first != parent) return parent->children.firstEntry();
-    const size_t next = at->second + 1;
-    const KivItem* child =
-        next < tree.bandAncestors.size() ? tree.bandAncestors[next] : tree.band.front();
-    return child->parentEntry;
-}
-
-bool KivIsBandAncestor(const KivControl* control, const KivItem* row) {
-    const auto& byAddress = control->largeTree->ancestorsByAddress;
-    const auto at = std::lower_bound(
-        byAddress.begin(), byAddress.end(), row,
-        [](const std::pair<KivItem*, size_t>& a, const KivItem* p) { return a.first < p; });
-    return at != byAddress.end() && at->first == row;
+    tree.notedCursors.clear();
 }

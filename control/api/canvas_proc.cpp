@@ -1,10 +1,10 @@
 // The canvas's window procedure: routes the messages the control cares about into KivUpdate.
 #include <cstdint>
 
-#include "control/api/selection.h"
+#include "control/api/lifetime.h"
+#include "control/keys/keys.h"
 #include "control/kiv.h"
-#include "control/large_tree/large_tree.h"
-#include "control/model/kiv_internal.h"
+#include "control/pass/redraw.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/core/compositor.h"
+#include "toolkit/backends/compositor.h"
 
 #include <algorithm>
 

@@ -1,0 +1,19 @@
+// The keyboard and typed text on the canvas, as the canvas procedure hands them over.
+#pragma once
+
+#include "control/kiv.h"
+
+// The canvas procedure's first look at a message: the keys, typed text and focus changes under
+// KivFlagKeyboard, and the left release. True when the message's pass has been run here; the
+// control may be gone afterwards either way.
+bool KivCanvasSelectionMessage(KivControl* control, HWND window, UINT message, WPARAM wParam);
+
+// A key pressed while the canvas has the focus. True when the key acted (the caller then runs
+// a redraw pass instead of the plain one); the control may be gone then (check its identity).
+bool KivKeyDown(KivControl* control, int vk);
+// A character typed while the canvas has the focus: type-ahead. True when it was taken.
+bool KivTypeCharacter(KivControl* control, char32_t character);
+// A type-ahead prefix is being typed: Space extends it instead of toggling a check box.
+bool KivTypeAheadActive(const KivControl* control);
+// Scrolls the view so that a laid-out row is fully in the rows' area, no further than needed.
+void KivScrollRowIntoView(KivControl* control, KivItem* row);
