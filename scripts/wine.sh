@@ -37,6 +37,9 @@ fi
 
 boot() {
   mkdir -p "$WINEPREFIX"
+  # A server left from an earlier run (a `start` never stopped) would keep the wait below
+  # from ever ending.
+  "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
   "$WINELOADER" wineboot -i </dev/null >/dev/null 2>&1
   # wineboot returns before its last writes to the registry are on disk.
   "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
