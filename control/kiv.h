@@ -3,9 +3,21 @@
 // A control is made by KivCreate on a scroll area; its public handle is the scroll area's
 // handle. Rows (KivItem), columns (KivColumn) and cell widgets (KivCellWidget) are handed out
 // as pointers to their records and stay valid until they are deleted or the control is freed.
-// Operations do not validate handles: callers pass only live ones. Everything runs on the
-// thread that owns the window, except the fade thread, which shares only fadeLevel,
-// fadeRunning and fadeTickPending.
+//
+// Misuse. A control handle that is not a live control (0, as KivCreate returns when it cannot
+// make one; a number never made; a freed control's) makes every operation do nothing and return
+// its empty value (0, null, an empty text or range), and so does a null row, column or widget.
+// A row, column or widget used after its deletion (or after its control was freed) is undefined
+// in release builds (NDEBUG), which keep no record of what was deleted and stay as fast and as
+// small as without checks. Built with assertions on, the library keeps a registry of its live
+// records, refuses such a pointer as it refuses a null one, and every refusal writes
+// "kiv: <operation>: <why>" on stderr; the registry goes by address, so a stale pointer whose
+// memory a new record of the same kind has taken passes for that record. Not checked: the
+// pass's own entries that take a KivControl record (KivLayoutRows, KivFadeRestart,
+// KivFadeThread) and KivChildren, which is inline and checks for null only.
+//
+// Everything runs on the thread that owns the window, except the fade thread, which shares
+// only fadeLevel, fadeRunning and fadeTickPending.
 //
 // An operation that changes what is shown ends with KivUpdate in redraw mode 1, unless the
 // control's redrawLock is set ("redraws" below).

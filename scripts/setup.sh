@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Kiv need.
 #   scripts/setup.sh          what the 64-bit build, the demo and the tests need
-#   scripts/setup.sh --m32    the same, plus the i386 libraries of the 32-bit build
+#   scripts/setup.sh --m32    the same, plus the i386 libraries of the 32-bit build, and
+#                             qemu-user where this kernel cannot run 32-bit programs
 #   scripts/setup.sh --fuzz   the same, plus clang with libFuzzer and the sanitizer runtimes
 #   scripts/setup.sh --windows  the same, plus the mingw-w64 compilers, Wine and what
 #                             scripts/windows_deps.sh builds the Windows libraries from
@@ -59,24 +60,33 @@ installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
 }
 
-missing=()
-for p in "${packages[@]}"; do
-  installed "$p" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Some x86-64 kernels cannot execute 32-bit programs; the 32-bit build then runs its programs
+# through qemu-i386 (qemu-user), without touching how this machine runs programs (no binfmt
+# handler, and --no-install-recommends keeps out qemu-user-binfmt, which would register one).
+# Whether it can is found out by running a 32-bit program, not from the kernel's name.
+m32_needs_emulator() {
+  local dir needs=1
+  dir="$(mktemp -d "${TMPDIR:-/tmp}/kiv_m32.XXXXXX")"
+  printf 'int main(void) { return sizeof(void*) == 4 ? 0 : 1; }\n' >"$dir/check.c"
+  # A compiler that cannot build it is no emulator's business: the build reports that.
+  if cc -m32 -o "$dir/check" "$dir/check.c" >/dev/null 2>&1 && ! "$dir/check" >/dev/null 2>&1; then
+    needs=0
+  fi
+  rm -rf "$dir"
+  return "$needs"
+}
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "error: these Debian packages are missing and neither root nor sudo is available:" >&2
-  echo "  ${missing[*]}" >&2
-  exit 1
-fi
+missing_of() {
+  local p
+  missing=()
+  for p in "$@"; do
+    installed "$p" || missing+=("$p")
+  done
+}
 
+as_root=()
 # One line per step; apt's own output goes to a log that is shown only when a step fails.
-log="$(mktemp "${TMPDIR:-/tmp}/kiv_setup.XXXXXX.log")"
+log=""
 step() {
   local what="$1"
   shift
@@ -89,11 +99,33 @@ step() {
   fi
 }
 
-export DEBIAN_FRONTEND=noninteractive
-if [ "$want_m32" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  step "Adding the i386 architecture for the 32-bit build" "${as_root[@]}" dpkg --add-architecture i386
+# install_packages <packages...>: installs those of them that are missing.
+install_packages() {
+  missing_of "$@"
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "error: these Debian packages are missing and neither root nor sudo is available:" >&2
+    echo "  ${missing[*]}" >&2
+    exit 1
+  fi
+  log="$(mktemp "${TMPDIR:-/tmp}/kiv_setup.XXXXXX.log")"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ "$want_m32" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    step "Adding the i386 architecture for the 32-bit build" "${as_root[@]}" dpkg --add-architecture i386
+  fi
+  # Another apt run on the machine holds the lock for a while; wait for it instead of failing.
+  step "Updating the package lists" "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+  step "Installing the missing packages: ${missing[*]}" \
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
+    "${missing[@]}"
+  rm -f "$log"
+}
+
+install_packages "${packages[@]}"
+if [ "$want_m32" -eq 1 ] && m32_needs_emulator; then
+  install_packages qemu-user
 fi
-step "Updating the package lists" "${as_root[@]}" apt-get update
-step "Installing the missing packages: ${missing[*]}" \
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-rm -f "$log"

@@ -37,7 +37,7 @@ prefix="$build/wine-prefix"
 "$root/scripts/wine.sh" boot "$prefix" || finish 1
 "$root/scripts/wine.sh" start "$prefix" || finish 1
 phase "Wine prefix"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
 status=$?
 "$root/scripts/wine.sh" stop "$prefix"
 phase tests

@@ -7,6 +7,7 @@
 
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void RelayHeader(intptr_t handle, KivColumn* column) {
 }  // namespace
 
 void KivSetItemCallback(intptr_t handle, KivItemCallback callback) {
+    if (!KivLiveControl(handle, "KivSetItemCallback")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     control->itemCallback = callback;
@@ -51,6 +53,7 @@ void KivSetItemCallback(intptr_t handle, KivItemCallback callback) {
 }
 
 void KivSetItemCallback(intptr_t handle, KivItemContextCallback callback, void* context) {
+    if (!KivLiveControl(handle, "KivSetItemCallback")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     control->itemContextCallback = callback;
@@ -59,6 +62,7 @@ void KivSetItemCallback(intptr_t handle, KivItemContextCallback callback, void* 
 }
 
 void KivSetWidgetCallback(intptr_t handle, KivWidgetCallback callback) {
+    if (!KivLiveControl(handle, "KivSetWidgetCallback")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     control->widgetCallback = callback;
@@ -67,6 +71,7 @@ void KivSetWidgetCallback(intptr_t handle, KivWidgetCallback callback) {
 }
 
 void KivSetWidgetCallback(intptr_t handle, KivWidgetContextCallback callback, void* context) {
+    if (!KivLiveControl(handle, "KivSetWidgetCallback")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     control->widgetContextCallback = callback;
@@ -75,6 +80,7 @@ void KivSetWidgetCallback(intptr_t handle, KivWidgetContextCallback callback, vo
 }
 
 void KivSetEditCallback(intptr_t handle, KivEditContextCallback callback, void* context) {
+    if (!KivLiveControl(handle, "KivSetEditCallback")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     control->editContextCallback = callback;
@@ -83,6 +89,7 @@ void KivSetEditCallback(intptr_t handle, KivEditContextCallback callback, void* 
 }
 
 void KivSetHeaderCallback(intptr_t handle, KivHeaderContextCallback callback, void* context) {
+    if (!KivLiveControl(handle, "KivSetHeaderCallback")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     control->headerContextCallback = callback;

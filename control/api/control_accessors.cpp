@@ -4,6 +4,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/pass/redraw.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
@@ -30,29 +31,41 @@ void FillRect(KivRect* rect, Origin o, float x1, float y1, float x2, float y2) {
 }  // namespace
 
 intptr_t KivCountItems(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivCountItems")) return 0;
     return KivFromHandle(handle)->items.size();
 }
 KivItem* KivGetRoot(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivGetRoot")) return nullptr;
     return &KivFromHandle(handle)->root;
 }
 KivItem* KivGetDraggedItem(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivGetDraggedItem")) return nullptr;
     return KivFromHandle(handle)->draggedItem;
 }
 
 void KivSetDraggedItem(intptr_t handle, KivItem* row) {
+    if (!KivLiveControl(handle, "KivSetDraggedItem")) return;
+    if (row && !KivLiveRow(row, "KivSetDraggedItem")) return;
+    if (row && row->control != handle) {
+        KivReportMisuse("KivSetDraggedItem", "the row belongs to another control");
+        return;
+    }
     KivControl* control = KivFromHandle(handle);
     control->draggedItem = row;
     KivRedraw(control);
 }
 
 intptr_t KivGetOffsetX(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivGetOffsetX")) return 0;
     return tk::Round(KivFromHandle(handle)->canvasX);
 }
 intptr_t KivGetOffsetY(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivGetOffsetY")) return 0;
     return tk::Round(KivFromHandle(handle)->canvasY);
 }
 
 void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
+    if (!KivLiveControl(handle, "KivSetAttribute")) return;
     KivControl* control = KivFromHandle(handle);
     KivSkin& skin = control->skin;
     switch (which) {
@@ -91,11 +104,13 @@ void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
 }
 
 KivRowRange KivRows(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivRows")) return KivRowRange(nullptr);
     const KivControl* control = KivFromHandle(handle);
     return KivRowRange(control ? &control->root : nullptr);
 }
 
 KivKey KivGetEventKey(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivGetEventKey")) return {};
     const KivControl* control = KivFromHandle(handle);
     if (!control) return {};
     const bool keyKind =
@@ -104,11 +119,15 @@ KivKey KivGetEventKey(intptr_t handle) {
 }
 
 void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which) {
+    if (!KivLiveColumn(column, "KivGetColumnRect")) return;
+    if (!rect) return;
     const Origin o = OriginOf(KivControlOf(column), which);
     FillRect(rect, o, column->x1, column->y1, column->x2, column->y2);
 }
 
 void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t which) {
+    if (!KivLiveRow(row, "KivGetCellRect")) return;
+    if (!rect) return;
     const KivCell* cell = KivCellAt(row, columnIndex);
     if (!cell) {
         *rect = {};

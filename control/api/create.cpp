@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/thread.h"
@@ -22,7 +23,8 @@ constexpr const char* kControlProperty = "KIVPROC";
 
 // The scroll area tells of every scroll; the control shows the content at its new offsets.
 void ScrollNotification(intptr_t area) {
-    KivUpdate(area, KivUpdateRedraw, WM_NULL, 0);
+    // While the area goes down with its control it may still report; nothing is left to show.
+    if (KivFromHandle(area)) KivUpdate(area, KivUpdateRedraw, WM_NULL, 0);
 }
 
 // A canvas that outlives its control, while the toolkit takes it down, gets its own procedure
@@ -35,6 +37,7 @@ void RestoreCanvasProc(HWND canvasWindow, WNDPROC previous) {
 }
 
 void ReleaseRecords(KivControl* control) {
+    KivRecordControlGone(control);
     // The kept layout refers to rows; it goes first.
     control->largeTree.reset();
     // The root's children only refer to rows; the rows themselves go with items.
@@ -89,6 +92,7 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
     // The root is a row like any other to the operations that take rows, so it must find its
     // control too.
     control->root.control = area;
+    KivRecordLive(&control->root);
     control->minContentWidth = minContentWidth;
     ScrollAreaSetAttribute(area, ScrollAreaContentWidth, minContentWidth, 1);
     ScrollAreaSetUserData(area, control);
@@ -101,6 +105,7 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
 }
 
 void KivFree(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivFree")) return;
     if (KivControl* control = KivFromHandle(handle)) KivFreeControl(control);
 }
 

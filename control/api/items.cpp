@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/pass/redraw.h"
 #include "toolkit/text.h"
 
@@ -34,6 +35,7 @@ size_t CellsForNewRow(const KivControl* control) {
 
 KivColumn* KivAddColumn(intptr_t handle, std::string_view title, intptr_t width,
                         intptr_t columnFlags, intptr_t minWidth) {
+    if (!KivLiveControl(handle, "KivAddColumn")) return nullptr;
     KivControl* control = KivFromHandle(handle);
     KivColumn& column = control->columns.addAfter();
     column.control = handle;
@@ -44,6 +46,7 @@ KivColumn* KivAddColumn(intptr_t handle, std::string_view title, intptr_t width,
     column.columnFlags = static_cast<int32_t>(columnFlags);
     column.visible = 1;
     column.padLeft = (column.columnFlags & KivColumnTree) ? kTreePadLeft : kPadLeft;
+    KivRecordLive(&column);
     GrowCells(control, static_cast<size_t>(control->columns.size()) + 1);
     return &column;
 }
@@ -68,6 +71,7 @@ bool SomeColumnHasIndex(const KivControl* control, intptr_t index) {
 // An edit of a cell that no column shows any more has nowhere to go: the field closes without
 // handing its text over, as it does when its row is deleted.
 void KivDeleteColumn(KivColumn* column) {
+    if (!KivLiveColumn(column, "KivDeleteColumn")) return;
     KivControl* control = KivControlOf(column);
     const intptr_t index = column->index;
     control->columns.reset();
@@ -75,6 +79,7 @@ void KivDeleteColumn(KivColumn* column) {
         if (control->columns.current() != column) continue;
         EndGestureOn(control, column);
         if (control->pressedHeader == column) control->pressedHeader = nullptr;
+        KivRecordGone(column);
         control->columns.remove();
         break;
     }
@@ -86,10 +91,22 @@ void KivDeleteColumn(KivColumn* column) {
 
 KivItem* KivAddItem(intptr_t handle, intptr_t position, std::string_view text, KivItem* parent,
                     uint8_t redraw) {
+    if (!KivLiveControl(handle, "KivAddItem")) return nullptr;
+    if (parent && !KivLiveRow(parent, "KivAddItem")) return nullptr;
     KivControl* control = KivFromHandle(handle);
+    if (parent && parent->control != handle) {
+        KivReportMisuse("KivAddItem", "the parent row belongs to another control");
+        return nullptr;
+    }
+    if (control->columns.empty() && !text.empty()) {
+        KivReportMisuse("KivAddItem",
+                        "the control has no columns yet, so the text is dropped "
+                        "(add the columns first)");
+    }
     if (position != -1) control->items.select(position);
     KivItem& row = control->items.addAfter();
     row.itemsEntry = control->items.currentEntry();
+    KivRecordLive(&row);
 
     const intptr_t columnCount = control->columns.size();
     row.cells.resize(CellsForNewRow(control));
@@ -112,6 +129,7 @@ KivItem* KivAddItem(intptr_t handle, intptr_t position, std::string_view text, K
 
 KivCellWidget* KivAddCellWidget(KivItem* row, intptr_t id, intptr_t columnIndex, intptr_t kind,
                                 intptr_t size, intptr_t image, intptr_t widgetFlags) {
+    if (!KivLiveRow(row, "KivAddCellWidget")) return nullptr;
     KivCell* cell = KivCellAt(row, columnIndex);
     if (!cell) return nullptr;
     KivCellWidget& widget = cell->widgets.addAfter();
@@ -122,15 +140,19 @@ KivCellWidget* KivAddCellWidget(KivItem* row, intptr_t id, intptr_t columnIndex,
     widget.size = size;
     widget.image = image;
     widget.widgetFlags = widgetFlags;
+    KivRecordLive(&widget);
     return &widget;
 }
 
 intptr_t KivRemoveCellWidget(KivItem* row, KivCellWidget* widget) {
+    if (!KivLiveRow(row, "KivRemoveCellWidget")) return 0;
+    if (!KivLiveWidget(widget, "KivRemoveCellWidget")) return 0;
     KivCell* cell = KivCellAt(row, widget->columnIndex);
     if (!cell) return 0;
     cell->widgets.reset();
     while (cell->widgets.next()) {
         if (cell->widgets.current() != widget) continue;
+        KivRecordGone(widget);
         cell->widgets.remove();
         return 1;
     }
@@ -138,5 +160,6 @@ intptr_t KivRemoveCellWidget(KivItem* row, KivCellWidget* widget) {
 }
 
 void KivSetEditCallback(intptr_t handle, KivEditCallback callback) {
+    if (!KivLiveControl(handle, "KivSetEditCallback")) return;
     KivFromHandle(handle)->editCallback = callback;
 }

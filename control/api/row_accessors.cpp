@@ -5,47 +5,59 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/pass/redraw.h"
 #include "scrolling/scroll_area.h"
 #include "toolkit/basics.h"
 
 intptr_t KivGetItemData(KivItem* row) {
+    if (!KivLiveRow(row, "KivGetItemData")) return 0;
     return row->userData;
 }
 void KivSetItemData(KivItem* row, intptr_t value) {
+    if (!KivLiveRow(row, "KivSetItemData")) return;
     row->userData = value;
 }
 void KivSetItemHeight(KivItem* row, intptr_t pixels) {
+    if (!KivLiveRow(row, "KivSetItemHeight")) return;
     row->height = pixels;
     KivKeepHeight(KivControlOf(row), row);
 }
 intptr_t KivGetItemLevel(KivItem* row) {
+    if (!KivLiveRow(row, "KivGetItemLevel")) return 0;
     KivPlaceRowForReading(KivControlOf(row), row);
     return row->level;
 }
 intptr_t KivGetItemControl(KivItem* row) {
+    if (!KivLiveRow(row, "KivGetItemControl")) return 0;
     return row->control;
 }
 uint8_t KivIsExpanded(KivItem* row) {
+    if (!KivLiveRow(row, "KivIsExpanded")) return 0;
     return row->expanded;
 }
 uint8_t KivIsVisible(KivItem* row) {
+    if (!KivLiveRow(row, "KivIsVisible")) return 0;
     return row->visible;
 }
 intptr_t KivCountChildren(KivItem* row) {
+    if (!KivLiveRow(row, "KivCountChildren")) return 0;
     return row->children.size();
 }
 
 KivItem* KivGetChild(KivItem* row, intptr_t n) {
+    if (!KivLiveRow(row, "KivGetChild")) return nullptr;
     KivItem** child = row->children.select(n);
     KivNoteChildCursor(KivControlOf(row), row);
     return child ? *child : nullptr;
 }
 
 void KivSetDragTags(KivItem* row, std::string_view tags) {
+    if (!KivLiveRow(row, "KivSetDragTags")) return;
     row->dragTags = tags;
 }
 void KivSetDropFilter(KivItem* row, std::string_view filter) {
+    if (!KivLiveRow(row, "KivSetDropFilter")) return;
     row->dropFilter = filter;
 }
 
@@ -68,6 +80,8 @@ double ScrollPositionOf(KivControl* control, KivItem* row) {
 }  // namespace
 
 void KivScrollToItem(intptr_t handle, KivItem* row) {
+    if (!KivLiveControl(handle, "KivScrollToItem")) return;
+    if (!KivLiveRow(row, "KivScrollToItem")) return;
     KivControl* control = KivFromHandle(handle);
     const intptr_t position = tk::Round(ScrollPositionOf(control, row));
     const bool redraw = control->redrawLock == 0;

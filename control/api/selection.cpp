@@ -6,15 +6,18 @@
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
 #include "control/model/laid_out.h"
+#include "control/model/misuse.h"
 #include "control/model/selection_state.h"
 #include "control/pass/redraw.h"
 
 uint8_t KivIsSelected(KivItem* row) {
+    if (!KivLiveRow(row, "KivIsSelected")) return 0;
     const KivControl* control = KivControlOf(row);
     return control && KivRowIsSelected(control, row) ? 1 : 0;
 }
 
 void KivSetSelected(KivItem* row, uint8_t selected) {
+    if (!KivLiveRow(row, "KivSetSelected")) return;
     KivControl* control = KivControlOf(row);
     if (!control || !row->parentEntry) return;
     if (KivMultiSelectOn(control)) {
@@ -29,6 +32,7 @@ void KivSetSelected(KivItem* row, uint8_t selected) {
 }
 
 void KivClearSelection(intptr_t handle) {
+    if (!KivLiveControl(handle, "KivClearSelection")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     KivClearSelectedFlags(control);
@@ -37,6 +41,7 @@ void KivClearSelection(intptr_t handle) {
 }
 
 void KivCollectSelected(intptr_t handle, tk::CursorList<KivItem*>& list) {
+    if (!KivLiveControl(handle, "KivCollectSelected")) return;
     KivControl* control = KivFromHandle(handle);
     if (!control) return;
     for (KivItem* r = KivFirstLaidOut(control); r; r = KivNextLaidOut(control, r)) {

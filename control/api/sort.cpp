@@ -9,6 +9,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "toolkit/cursor_list.h"
 #include "toolkit/text.h"
 
@@ -87,12 +88,14 @@ void SortRows(KivItem* row, bool wholeSubtree, SortLevel&& sortLevel) {
 }  // namespace
 
 void KivSortChildren(KivItem* row, intptr_t columnIndex, uint8_t sortFlags, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivSortChildren")) return;
     SortRows(row, wholeSubtree != 0,
              [&](KivItem* level) { SortByText(level, columnIndex, sortFlags); });
 }
 
 void KivSortChildren(KivItem* row, intptr_t columnIndex, KivCompare less, void* context,
                      uint8_t sortFlags, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivSortChildren")) return;
     if (!less) return;
     const bool descending = (sortFlags & KivSortDescending) != 0;
     SortRows(row, wholeSubtree != 0, [&](KivItem* level) {

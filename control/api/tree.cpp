@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/pass/redraw.h"
 
 namespace {
@@ -73,6 +74,7 @@ void SetLockedOf(KivItem* row, uint8_t value, intptr_t columnIndex) {
 }  // namespace
 
 void KivDeleteItem(KivItem* row) {
+    if (!KivLiveRow(row, "KivDeleteItem")) return;
     KivControl* control = KivControlOf(row);
     std::vector<KivItem*> removed;
     if (row->parent) {
@@ -98,15 +100,18 @@ void KivDeleteItem(KivItem* row) {
 }
 
 void KivExpandItem(KivItem* row, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivExpandItem")) return;
     ExpandOrCollapse(row, 1, wholeSubtree);
 }
 
 void KivCollapseItem(KivItem* row, uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivCollapseItem")) return;
     ExpandOrCollapse(row, 0, wholeSubtree);
 }
 
 void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t includeRow,
                      uint8_t wholeSubtree) {
+    if (!KivLiveRow(row, "KivCollectItems")) return;
     if (includeRow) {
         if (row->parent) list.addAfter(row);
         if (!wholeSubtree) return;
@@ -118,6 +123,7 @@ void KivCollectItems(KivItem* row, tk::CursorList<KivItem*>& list, uint8_t inclu
 }
 
 void KivSetLocked(KivItem* row, uint8_t value, uint8_t includeRow, intptr_t columnIndex) {
+    if (!KivLiveRow(row, "KivSetLocked")) return;
     if (includeRow) SetLockedOf(row, value, columnIndex);
     KivWalkSubtree(row, [&](KivItem* child, KivItem*, intptr_t) {
         SetLockedOf(child, value, columnIndex);

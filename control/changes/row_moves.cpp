@@ -5,6 +5,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "toolkit/cursor_list.h"
 
 namespace {
@@ -50,6 +51,10 @@ void MoveBeside(KivControl* control, KivItem* a, KivItem* b, bool after) {
 
 bool MoveRefused(KivItem* a, KivItem* b, intptr_t mode) {
     if (a == b || !a->parent) return true;
+    if (a->control != b->control) {
+        KivReportMisuse("KivMoveItem", "the two rows belong to different controls");
+        return true;
+    }
     if ((mode == KivMoveBefore || mode == KivMoveAfter) && !b->parent) return true;
     return KivIsInSubtree(b, a);
 }
@@ -72,6 +77,8 @@ bool KivMoveItemWithoutRedraw(KivItem* a, KivItem* b, intptr_t mode) {
 }
 
 bool KivIsInSubtree(KivItem* t, KivItem* d) {
+    if (!KivLiveRow(t, "KivIsInSubtree")) return false;
+    if (!KivLiveRow(d, "KivIsInSubtree")) return false;
     const bool found = KivWalkSubtree(d, [t](KivItem* child, KivItem*, intptr_t) {
         return child == t ? KivVisit::Stop : KivVisit::Descend;
     });
@@ -87,6 +94,7 @@ bool KivIsInSubtree(KivItem* t, KivItem* d) {
 }
 
 void KivSetSubtreeVisible(KivItem* row, uint8_t value) {
+    if (!KivLiveRow(row, "KivSetSubtreeVisible")) return;
     KivWalkSubtree(row, [value](KivItem* child, KivItem*, intptr_t) {
         child->visible = value;
         return KivVisit::Descend;

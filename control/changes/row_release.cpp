@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/model/selection_state.h"
 #include "toolkit/gadgets.h"
 
@@ -33,5 +34,6 @@ void KivReleaseRow(KivControl* control, KivItem* row) {
     KivForgetSelectedRow(control, row);
     if (EditedRow(control) == row) KivCloseEditField(control);
     KivForgetRow(control, row);
+    KivRecordRowGone(row);
     control->items.erase(row->itemsEntry);
 }

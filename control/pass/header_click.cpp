@@ -4,6 +4,7 @@
 
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/pass/stages.h"
 
 namespace {
@@ -29,6 +30,7 @@ bool IsLiveColumn(KivControl* control, const KivColumn* wanted) {
 }  // namespace
 
 void KivSetHeaderCallback(intptr_t handle, KivHeaderCallback callback) {
+    if (!KivLiveControl(handle, "KivSetHeaderCallback")) return;
     KivControl* control = KivFromHandle(handle);
     control->headerCallback = callback;
     control->pressedHeader = nullptr;

@@ -6,6 +6,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/misuse.h"
 #include "control/pass/redraw.h"
 #include "control/pass/stages.h"
 #include "toolkit/gadgets.h"
@@ -59,6 +60,7 @@ void RunStages(KivControl* control, KivPass& pass, const KivControlIdentity& ide
 }  // namespace
 
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
+    if (!KivLiveControl(handle, "KivUpdate")) return;
     KivControl* control = KivFromHandle(handle);
     // A batch runs its one pass at its end.
     if (!control || control->batchDepth > 0) return;

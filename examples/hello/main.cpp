@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         ScrollBarSkinCreate(LightScrollBarSheet().data, LightScrollBarSheet().size);
     const intptr_t list = KivCreate(-1, 10, 10, 400, 240, 300, skin, &bars,
                                     KivFlagRowSelect | KivFlagColumnLines, nullptr, nullptr, 0);
+    if (list == 0) {  // no window to put it in: every operation on 0 would do nothing
+        std::fprintf(stderr, "hello: the control cannot be made\n");
+        return 1;
+    }
     KivAddColumn(list, "Name", 50, KivColumnTree, 20);
     KivAddColumn(list, "Age", 20, KivColumnCentred, 20);
     KivAddColumn(list, "City", 30, 0, 20);

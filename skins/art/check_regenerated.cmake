@@ -1,8 +1,9 @@
 # Runs an artwork program into a fresh folder and checks that it writes exactly the committed
 # files, byte for byte, and nothing else.
 #     cmake -DPROGRAM=<program> -DOUTPUT_DIR=<scratch folder> -DEXPECTED_DIR=<committed folder>
-#           -DFILES=<a.png|b.png|...> [-DEMULATOR=<command|arguments...>] -P check_regenerated.cmake
-# EMULATOR runs a program of a cross build (Wine for Windows).
+#           -DFILES=<a.png|b.png|...> [-DEMULATOR=<program|arguments...>] -P check_regenerated.cmake
+# EMULATOR, when given, runs the program (Wine for a Windows build, qemu-i386 for a 32-bit
+# build on a kernel that cannot).
 
 string(REPLACE "|" ";" files "${FILES}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")

@@ -9,6 +9,7 @@
 
 #include "scrolling/scroll_area.h"
 #include "tests/demo/demo_fixture.h"
+#include "tests/support/shown_area.h"
 #include "toolkit/basics.h"
 #include "toolkit/draw/blend.h"
 #include "toolkit/gadgets.h"
@@ -23,20 +24,10 @@ using demotest::DemoTest;
 // A colour the demo never draws.
 constexpr tk::Colour kStale = tk::Rgba(255, 0, 255, 255);
 
-// The canvas as composed on the screen, taken in one capture: reading pixel by pixel composes
-// the window once per pixel.
+// The canvas as composed on the screen, taken in one capture.
 tk::Surface ShownCanvas(tk::testing::Driver& driver, tk::WindowNumber window, intptr_t canvas) {
-    const tk::Surface shownWindow = driver.capture(window);
-    POINT origin{0, 0};
-    ClientToScreen(tk::GadgetID(canvas), &origin);
-    const int left = origin.x - tk::WindowX(window);
-    const int top = origin.y - tk::WindowY(window);
-    tk::Surface shown(tk::GadgetWidth(canvas), tk::GadgetHeight(canvas), 0, true);
-    for (int y = 0; y < shown.height; ++y) {
-        for (int x = 0; x < shown.width; ++x)
-            shown.at(x, y) = shownWindow.at(left + x, top + y);
-    }
-    return shown;
+    return kivtest::ShownArea(driver, window, tk::GadgetID(canvas), tk::GadgetWidth(canvas),
+                              tk::GadgetHeight(canvas));
 }
 
 struct FrameCase {

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 start_demo
 
-"$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
+run_built "$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
 retry 50 demo_ended || fail "the program did not end"
 status=0
 wait "$demo_pid" || status=$?

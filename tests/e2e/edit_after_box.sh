@@ -15,7 +15,7 @@ row_y=$(($(row_top 0) + 10))
 double_click_at 100 "$row_y"
 # The field opens over the name with the name selected, in the highlight colour.
 selected_name() {
-    [ "$("$KIV_PROBE" count "$(shoot)" "$(screen_x 30)" "$(screen_y $((row_y - 3)))" 40 6 \
+    [ "$(probe count "$(shoot)" "$(screen_x 30)" "$(screen_y $((row_y - 3)))" 40 6 \
         0078D7 40)" -gt 20 ]
 }
 retry 50 selected_name || fail "the edit field did not open with the name selected"

@@ -6,7 +6,7 @@ start_demo
 
 shot="$(shoot)"
 # Pixels in an area that are not the white of the rows.
-drawn() { echo $(($3 * $4 - $("$KIV_PROBE" count "$shot" "$(screen_x "$1")" "$(screen_y "$2")" \
+drawn() { echo $(($3 * $4 - $(probe count "$shot" "$(screen_x "$1")" "$(screen_y "$2")" \
     "$3" "$4" FFFFFF 4))); }
 group_top="$(row_top 3)"
 [ "$(drawn 61 $(($(row_top 4) + 1)) 45 44)" -ge 300 ] || fail "no icon in the first group row"

@@ -7,7 +7,9 @@
 # by screen_x / screen_y.
 #
 # Environment: KIVDEMO (the program), KIV_PROBE, KIV_CLOSE (the helpers), and optionally
-# KIV_E2E_ARTIFACTS, a folder that keeps the screenshots of a failed check.
+# KIV_E2E_ARTIFACTS, a folder that keeps the screenshots of a failed check, and KIV_EMULATOR,
+# the program that runs the build's programs (qemu-i386 for a 32-bit build on a kernel that
+# cannot execute 32-bit programs), and KIV_E2E_PATIENCE (see retry).
 set -euo pipefail
 
 : "${KIVDEMO:?KIVDEMO names the kivdemo to test}"
@@ -46,9 +48,21 @@ fail() {
     exit 1
 }
 
-# Runs a command every 0.1 s until it succeeds; fails after the given number of tries.
+# Runs one of the build's programs, through KIV_EMULATOR when it is set.
+run_built() {
+    if [ -n "${KIV_EMULATOR:-}" ]; then
+        "$KIV_EMULATOR" "$@"
+    else
+        "$@"
+    fi
+}
+probe() { run_built "$KIV_PROBE" "$@"; }
+
+# Runs a command every 0.1 s until it succeeds; fails after the given number of tries, times
+# KIV_E2E_PATIENCE (the build's time-limit factor: a sanitized or emulated program reacts
+# several times slower, and a loaded machine slower still).
 retry() {
-    local tries="$1"
+    local tries=$(($1 * ${KIV_E2E_PATIENCE:-1}))
     shift
     local i
     for ((i = 0; i < tries; i++)); do
@@ -81,7 +95,7 @@ start_demo() {
         program="$work/kivdemo"
         shift
     fi
-    (cd "$work" && exec "$program" "$@") 2>"$work/stderr.txt" &
+    (cd "$work" && exec ${KIV_EMULATOR:+"$KIV_EMULATOR"} "$program" "$@") 2>"$work/stderr.txt" &
     demo_pid=$!
     retry 100 window_named '^Kiv Control$' || fail "the window \"Kiv Control\" did not appear"
     WID="$(window_named '^Kiv Control$')"
@@ -117,8 +131,8 @@ shoot() {
 locate_canvas() {
     local shot background at5
     shot="$(shoot)"
-    background="$("$KIV_PROBE" pixel "$shot" "$WIN_X" "$WIN_Y")"
-    at5="$("$KIV_PROBE" pixel "$shot" $((WIN_X + 5)) $((WIN_Y + 5)))"
+    background="$(probe pixel "$shot" "$WIN_X" "$WIN_Y")"
+    at5="$(probe pixel "$shot" $((WIN_X + 5)) $((WIN_Y + 5)))"
     MARGIN=5
     [ "$at5" = "$background" ] && MARGIN=10
     CANVAS_X=$((WIN_X + MARGIN + 1))
@@ -163,7 +177,7 @@ row_top() {
 find_text() {
     local shot="$1" font="$2" points="$3" text="$4"
     local x="${5:-$CANVAS_X}" y="${6:-$CANVAS_Y}" w="${7:-$WIN_W}" h="${8:-$WIN_H}"
-    "$KIV_PROBE" find-text "$shot" "$x" "$y" "$w" "$h" "$font" "$points" "$text" \
+    probe find-text "$shot" "$x" "$y" "$w" "$h" "$font" "$points" "$text" \
         "${TEXT_BACKGROUND:-FFFFFF}"
 }
 

@@ -14,7 +14,7 @@ box_area=("$(screen_x $((60 + 51)))" "$(screen_y $((pictures_top + 17)))" 13 13)
 # Selected first, so that the row's background is the same in every picture below.
 click_at 150 "$group_y"
 selected() {
-    [ "$("$KIV_PROBE" count "$(shoot)" "$(screen_x 160)" "$(screen_y $((group_y - 7)))" 15 1 \
+    [ "$(probe count "$(shoot)" "$(screen_x 160)" "$(screen_y $((group_y - 7)))" 15 1 \
         "$HIGHLIGHT" 12)" -eq 15 ]
 }
 retry 30 selected || fail "the group row was not selected"
@@ -29,7 +29,7 @@ find_text "$before" "$CELL_FONT" "$CELL_POINTS" "Documents" >/dev/null || fail "
 point_at "$lock_x" "$group_y"
 xdotool mousedown 1
 pressed_frame() {
-    [ "$("$KIV_PROBE" differ "$before" "$(shoot)" "${button_area[@]}" 8)" -gt 20 ]
+    [ "$(probe differ "$before" "$(shoot)" "${button_area[@]}" 8)" -gt 20 ]
 }
 retry 30 pressed_frame || fail "the pressed button shows no frame"
 pressed="$(shoot)"
@@ -38,9 +38,9 @@ for name in Documents Pictures Music Favourites; do
     wait_for_text_gone "locked" "$CELL_FONT" "$CELL_POINTS" "$name"
 done
 locked="$(shoot)"
-[ "$("$KIV_PROBE" differ "$pressed" "$locked" "${button_area[@]}" 8)" -gt 10 ] ||
+[ "$(probe differ "$pressed" "$locked" "${button_area[@]}" 8)" -gt 10 ] ||
     fail "the lock button kept its image"
-[ "$("$KIV_PROBE" differ "$before" "$locked" "${box_area[@]}" 8)" -gt 20 ] ||
+[ "$(probe differ "$before" "$locked" "${box_area[@]}" 8)" -gt 20 ] ||
     fail "the check box does not look disabled"
 # The group row itself stays unlocked: its name is drawn at full strength.
 TEXT_BACKGROUND="$HIGHLIGHT" find_text "$locked" "$CELL_FONT" "$CELL_POINTS" "Library" \
@@ -52,7 +52,7 @@ for name in Documents Pictures Music Favourites System; do
     wait_for_text "unlocked" "$CELL_FONT" "$CELL_POINTS" "$name"
 done
 after="$(shoot)"
-[ "$("$KIV_PROBE" differ "$before" "$after" "${button_area[@]}" 8)" -eq 0 ] ||
+[ "$(probe differ "$before" "$after" "${button_area[@]}" 8)" -eq 0 ] ||
     fail "the lock button did not turn back"
-[ "$("$KIV_PROBE" differ "$before" "$after" "${box_area[@]}" 8)" -eq 0 ] ||
+[ "$(probe differ "$before" "$after" "${box_area[@]}" 8)" -eq 0 ] ||
     fail "the check box did not turn back"

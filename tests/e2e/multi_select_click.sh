@@ -8,7 +8,7 @@ highlighted() {
     local top n
     top="$(row_top "$1")"
     # Right of the country names, which would cover part of the highlight.
-    n="$("$KIV_PROBE" count "$(shoot)" "$(screen_x $((country_x + 60)))" \
+    n="$(probe count "$(shoot)" "$(screen_x $((country_x + 60)))" \
         "$(screen_y $((top + 2)))" 40 15 80BCEB 12)"
     [ "$n" -ge $((40 * 15 * 9 / 10)) ]
 }

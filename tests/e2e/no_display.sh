@@ -5,7 +5,7 @@ set -uo pipefail
 : "${KIVDEMO:?KIVDEMO names the kivdemo to test}"
 err="$(mktemp)"
 trap 'rm -f "$err"' EXIT
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$KIVDEMO" 2>"$err"
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 ${KIV_EMULATOR:+"$KIV_EMULATOR"} "$KIVDEMO" 2>"$err"
 status=$?
 [ "$status" -ne 124 ] || { echo "FAIL: it ran without a display" >&2; exit 1; }
 [ "$status" -ne 0 ] || { echo "FAIL: exit code 0 without a display" >&2; exit 1; }

@@ -9,7 +9,7 @@ start_demo
 top="$(row_top 1)"
 click_at $(($(column_left country) + 60)) $((top + 10))
 selected() {
-    [ "$("$KIV_PROBE" count "$(shoot)" "$(screen_x $(($(column_left country) + 20)))" \
+    [ "$(probe count "$(shoot)" "$(screen_x $(($(column_left country) + 20)))" \
         "$(screen_y $((top + 2)))" 80 15 "$HIGHLIGHT" 12)" -ge 1000 ]
 }
 retry 30 selected || fail "the row was not selected"

@@ -25,6 +25,6 @@ fitted() {
 }
 retry 50 fitted || fail "the control does not fill the resized window (Denmark at $x)"
 # The scroll bar moved to the new right edge.
-bar="$("$KIV_PROBE" count "$(shoot)" "$(screen_x "$(bar_centre_x)")" "$(screen_y 100)" 1 100 \
+bar="$(probe count "$(shoot)" "$(screen_x "$(bar_centre_x)")" "$(screen_y 100)" 1 100 \
     FFFFFF 10)"
 [ "$bar" -lt 50 ] || fail "no scroll bar at the new right edge"

@@ -8,7 +8,7 @@ country_x="$(column_left country)"
 area=("$(screen_x $((country_x + 20)))" "$(screen_y $((top + 2)))" 80 15)
 highlighted() {
     local n
-    n="$("$KIV_PROBE" count "$(shoot)" "${area[@]}" 80BCEB 12)"
+    n="$(probe count "$(shoot)" "${area[@]}" 80BCEB 12)"
     [ "$n" -ge $((80 * 15 * 9 / 10)) ]
 }
 ! highlighted || fail "the row is highlighted before the click"

@@ -16,7 +16,7 @@ readonly PANEL_H=500
 # SDL's software renderer, straight to the X server: Xvfb's OpenGL is Mesa's llvmpipe, whose
 # threads are nothing of Kiv's and which the thread sanitizer build cannot see into.
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-(cd "$work" && exec "$KIV_SDL_HOST") 2>"$work/stderr.txt" &
+(cd "$work" && exec ${KIV_EMULATOR:+"$KIV_EMULATOR"} "$KIV_SDL_HOST") 2>"$work/stderr.txt" &
 demo_pid=$!
 retry 100 window_named '^Kiv in an SDL host$' || fail "the program's window did not appear"
 WID="$(window_named '^Kiv in an SDL host$')"
@@ -37,14 +37,14 @@ square_moves() {
     sleep 0.2
     after="$(shoot)"
     # shellcheck disable=SC2046
-    [ "$("$KIV_PROBE" differ "$before" "$after" $(scene_area) 16)" -gt 100 ]
+    [ "$(probe differ "$before" "$after" $(scene_area) 16)" -gt 100 ]
 }
 
 top="$(row_top 3)"
 area=("$(screen_x 100)" "$(screen_y $((top + 2)))" 60 15)
 highlighted() {
     local n
-    n="$("$KIV_PROBE" count "$(shoot)" "${area[@]}" 80BCEB 12)"
+    n="$(probe count "$(shoot)" "${area[@]}" 80BCEB 12)"
     [ "$n" -ge $((60 * 15 * 9 / 10)) ]
 }
 square_moves || fail "the square does not move"
@@ -77,7 +77,7 @@ TEXT_BACKGROUND="$HIGHLIGHT" wait_for_text "the new name" "$CELL_FONT" "$CELL_PO
     $((WIN_X + PANEL_X)) $((WIN_Y + PANEL_Y)) "$PANEL_W" "$PANEL_H"
 
 # Closing the window ends the program cleanly.
-"$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
+run_built "$KIV_CLOSE" "$WID" || fail "the close request could not be sent"
 retry 50 demo_ended || fail "the program did not end"
 status=0
 wait "$demo_pid" || status=$?

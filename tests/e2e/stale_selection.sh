@@ -30,7 +30,7 @@ band() {
 highlight_in_band() {
     local area
     read -r -a area < <(band)
-    "$KIV_PROBE" count "$(shoot)" "${area[@]}" "$HIGHLIGHT" 12
+    probe count "$(shoot)" "${area[@]}" "$HIGHLIGHT" 12
 }
 selected() { [ "$(highlight_in_band)" -gt 500 ]; }
 retry 30 selected || fail "ticking the box did not select the Pictures row"

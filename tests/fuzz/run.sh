@@ -20,7 +20,7 @@ build="${KIV_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIV_FUZZ=ON -DKIV_BUILD_TESTS=OFF -DKIV_BUILD_DEMO=OFF "-DKIV_SANITIZE=address;undefined" \
   >/dev/null
-cmake --build "$build" --target kiv_fuzz
+cmake --build "$build" --target kiv_fuzz kiv_misuse_fuzz
 
 mkdir -p "$build/corpus" "$build/artifacts"
 echo "Fuzzing for $seconds s; findings go to $build/artifacts/"
@@ -33,3 +33,18 @@ if [ "$status" -ne 0 ]; then
   exit "$status"
 fi
 echo "No fault found in $seconds s."
+
+# The misuse fuzzer: null and stale records to every operation; KIV_MISUSE_FUZZ_SECONDS (default
+# 30) long, its reports of refused misuse kept out of the log. Its inputs need no corpus.
+misuse_seconds="${KIV_MISUSE_FUZZ_SECONDS:-30}"
+mkdir -p "$build/misuse-corpus"
+echo "Misuse fuzzing for $misuse_seconds s"
+status=0
+"$build/tests/fuzz/kiv_misuse_fuzz" -max_total_time="$misuse_seconds" -timeout=60 -max_len=4096 \
+  -close_fd_mask=2 -artifact_prefix="$build/artifacts/misuse-" -print_final_stats=1 \
+  "$build/misuse-corpus" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAILED: the misuse fuzzer found a fault (exit $status); see $build/artifacts/" >&2
+  exit "$status"
+fi
+echo "No misuse fault found in $misuse_seconds s."

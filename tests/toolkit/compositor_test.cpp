@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core_support.h"
+#include "tests/support/shown_area.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
 #include "toolkit/surface.h"
@@ -83,23 +84,31 @@ TEST_F(Composed, HiddenWindowsAndZOrder) {
 }
 
 TEST_F(Composed, TextFieldShowsTextCaretAndSelectionWhileFocused) {
-    const tk::Gadget field = tk::StringGadget(tk::Any, 200, 20, 120, 24, "", tk::StringBorderless);
+    constexpr int kWidth = 120;
+    constexpr int kHeight = 24;
+    const tk::Gadget field =
+        tk::StringGadget(tk::Any, 200, 20, kWidth, kHeight, "", tk::StringBorderless);
     const tk::Colour white = tk::Rgba(255, 255, 255, 255);
     const tk::Colour black = tk::Rgba(0, 0, 0, 255);
     const int middle = 12;
-    EXPECT_EQ(driver.pixel(field, 0, middle), white);  // no caret without the focus
+    const auto shown = [&] {
+        return kivtest::ShownArea(driver, window, tk::GadgetID(field), kWidth, kHeight);
+    };
+    EXPECT_EQ(shown().at(0, middle), white);  // no caret without the focus
     tk::SetActiveGadget(field);
-    EXPECT_EQ(driver.pixel(field, 0, middle), black);  // the caret at the start
-    EXPECT_EQ(driver.pixel(field, 1, middle), white);
+    tk::Surface now = shown();
+    EXPECT_EQ(now.at(0, middle), black);  // the caret at the start
+    EXPECT_EQ(now.at(1, middle), white);
 
     driver.type("hello");
     driver.pump();
     const int caretX = tk::TextWidth(0, "hello");
-    EXPECT_EQ(driver.pixel(field, caretX, middle), black);
-    EXPECT_EQ(driver.pixel(field, caretX + 2, middle), white);
+    now = shown();
+    EXPECT_EQ(now.at(caretX, middle), black);
+    EXPECT_EQ(now.at(caretX + 2, middle), white);
     int inked = 0;  // the text itself
     for (int x = 0; x < caretX; ++x)
-        inked += driver.pixel(field, x, middle) != white;
+        inked += now.at(x, middle) != white;
     EXPECT_GT(inked, 0);
 
     driver.keyDown(VK_CONTROL);
@@ -107,18 +116,19 @@ TEST_F(Composed, TextFieldShowsTextCaretAndSelectionWhileFocused) {
     driver.keyUp(VK_CONTROL);
     driver.pump();
     const tk::Colour highlight = Opaque(GetSysColor(COLOR_HIGHLIGHT));
-    const auto highlighted = [&](int x0, int x1) {
+    const auto highlighted = [&](const tk::Surface& picture, int x0, int x1) {
         int count = 0;
-        for (int y = 0; y < 24; ++y) {
+        for (int y = 0; y < kHeight; ++y) {
             for (int x = x0; x < x1; ++x)
-                count += driver.pixel(field, x, y) == highlight;
+                count += picture.at(x, y) == highlight;
         }
         return count;
     };
-    EXPECT_GT(highlighted(0, caretX), caretX);
-    EXPECT_EQ(highlighted(caretX + 1, 120), 0);  // the selection ends with the text
-    tk::SetActiveGadget(canvas);                 // without the focus the selection is not shown
-    EXPECT_EQ(highlighted(0, caretX), 0);
+    now = shown();
+    EXPECT_GT(highlighted(now, 0, caretX), caretX);
+    EXPECT_EQ(highlighted(now, caretX + 1, kWidth), 0);  // the selection ends with the text
+    tk::SetActiveGadget(canvas);  // without the focus the selection is not shown
+    EXPECT_EQ(highlighted(shown(), 0, caretX), 0);
 }
 
 TEST_F(Composed, PicturesSavedAsPng) {
