@@ -15,8 +15,9 @@ struct Window;
 
 class CanvasFrameHold {
   public:
-    // Any, or a number that is not a canvas: holds nothing.
-    explicit CanvasFrameHold(Gadget canvas);
+    // Any, or a number that is not a canvas: holds nothing. wholeCanvas: the drawing paints every
+    // pixel before it reads any, so the frame is held by exchanging buffers, not by a copy.
+    CanvasFrameHold(Gadget canvas, bool wholeCanvas);
     ~CanvasFrameHold();
     CanvasFrameHold(const CanvasFrameHold&) = delete;
     CanvasFrameHold& operator=(const CanvasFrameHold&) = delete;

@@ -23,6 +23,9 @@ class Gradient {
     Colour colourAtPosition(double position) const;
     // The colour at the centre of pixel (x, y), projected onto the axis.
     Colour colourAt(int x, int y) const;
+    // False when every row of pixels takes the same colours (a horizontal axis), so that one
+    // row's colours serve them all.
+    bool variesDown() const;
 
   private:
     struct Stop {

@@ -36,10 +36,17 @@ struct Output {
     SurfacePtr surface;
     // The canvas whose surface it is (Any for images): drawing on it holds its shown frame.
     Gadget canvas = Any;
+    // The drawing paints every pixel of the canvas before it reads any (WholeCanvasOutput).
+    bool drawsWholeCanvas = false;
 };
 
 // The surface of a canvas, or an empty output for anything else.
 Output CanvasOutput(Gadget canvas);
+// The same for a drawing that paints every pixel of the canvas before it reads any, as a frame
+// drawn from its background up does. The screen keeps the last frame meanwhile by exchanging
+// buffers instead of copying the canvas, so the surface holds the pixels of an older frame when
+// the drawing starts; the canvas keeps a second buffer for that while it is drawn this way.
+Output WholeCanvasOutput(Gadget canvas);
 // The surface of an image, or an empty output for an unknown handle.
 Output ImageOutput(Image image);
 

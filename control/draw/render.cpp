@@ -84,7 +84,8 @@ void KivRender(KivControl* control, KivPass& pass) {
     if (control->mode != KivModeColumnResize && !KivIsLargeTree(control)) {
         tk::Delay(kFrameDelayMs);
     }
-    tk::Painter painter(tk::CanvasOutput(control->canvas));
+    // The background covers the whole canvas first, so the held last frame needs no copy.
+    tk::Painter painter(tk::WholeCanvasOutput(control->canvas));
     KivFrame frame{
         control, pass, painter, control->scrollArea, static_cast<float>(painter.outputHeight()),
         nullptr};

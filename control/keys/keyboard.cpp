@@ -38,7 +38,9 @@ void Redraw(KivControl* control) {
     KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
 }
 
-intptr_t SelectedCount(const KivControl* control) {
+intptr_t SelectedCount(KivControl* control) {
+    // Without several selected rows the one the slot names is the selection.
+    if (!KivMultiSelectOn(control)) return KivSelectedRow(control) ? 1 : 0;
     intptr_t count = 0;
     for (const KivItem& row : control->items)
         count += KivRowIsSelected(control, &row) ? 1 : 0;
@@ -90,9 +92,83 @@ size_t IndexOf(const std::vector<Placed>& rows, const KivItem* row) {
     return 0;
 }
 
+// With the kept layout (KivFlagLargeTree) a page key places the current row from the layout's
+// block sums and walks at most the rows of a page or two from it, instead of placing every row.
+bool PagesInKeptLayout(const KivControl* control, const KivItem* current) {
+    return KivKeepsLayout(control) && (!current || control->largeTree->rows.contains(current));
+}
+
+// A laid-out row with its exact top and bottom from the first row's top.
+struct KeptPlace {
+    KivItem* row = nullptr;
+    double top = 0;
+    double bottom = 0;
+};
+
+KeptPlace PlaceInKeptLayout(KivControl* control, KivItem* row) {
+    const double top = control->largeTree->rows.offsetOf(row, control->skin.rowHeight);
+    return {row, top, top + KivLaidOutHeight(control, row)};
+}
+
+KeptPlace KeptBelow(KivControl* control, const KeptPlace& place) {
+    KivItem* row = KivNextLaidOut(control, place.row);
+    if (!row) return {};
+    return {row, place.bottom, place.bottom + KivLaidOutHeight(control, row)};
+}
+
+KeptPlace KeptAbove(KivControl* control, const KeptPlace& place) {
+    KivItem* row = KivPreviousLaidOut(control, place.row);
+    if (!row) return {};
+    return {row, place.top - KivLaidOutHeight(control, row), place.top};
+}
+
+// The rules of PageDownTarget and PageUpTarget below, with the same comparisons in float.
+KivItem* PageDownInKeptLayout(KivControl* control, KivItem* current) {
+    if (!current) return KivFirstLaidOut(control);
+    const float page = PageHeight(control);
+    const float viewBottom = ViewTop(control) + page;
+    const KeptPlace at = PlaceInKeptLayout(control, current);
+    KeptPlace lastInView = at;
+    for (KeptPlace p = KeptBelow(control, at); p.row && static_cast<float>(p.bottom) <= viewBottom;
+         p = KeptBelow(control, p)) {
+        lastInView = p;
+    }
+    if (lastInView.row != at.row) return lastInView.row;
+    KeptPlace target = KeptBelow(control, at);
+    if (!target.row) target = at;
+    const float limit = static_cast<float>(at.top) + page;
+    for (KeptPlace p = KeptBelow(control, target); p.row && static_cast<float>(p.bottom) <= limit;
+         p = KeptBelow(control, p)) {
+        target = p;
+    }
+    return target.row;
+}
+
+KivItem* PageUpInKeptLayout(KivControl* control, KivItem* current) {
+    if (!current) return KivFirstLaidOut(control);
+    const float page = PageHeight(control);
+    const float viewTop = ViewTop(control);
+    const KeptPlace at = PlaceInKeptLayout(control, current);
+    KeptPlace firstInView = at;
+    for (KeptPlace p = KeptAbove(control, at); p.row && static_cast<float>(p.top) >= viewTop;
+         p = KeptAbove(control, p)) {
+        firstInView = p;
+    }
+    if (firstInView.row != at.row) return firstInView.row;
+    KeptPlace target = KeptAbove(control, at);
+    if (!target.row) target = at;
+    const float limit = static_cast<float>(at.bottom) - page;
+    for (KeptPlace p = KeptAbove(control, target); p.row && static_cast<float>(p.top) >= limit;
+         p = KeptAbove(control, p)) {
+        target = p;
+    }
+    return target.row;
+}
+
 // Page Down goes first to the last row fully in view, and from there one rows' area further
 // down: to the last row that ends within one page below the current row's top.
 KivItem* PageDownTarget(KivControl* control, KivItem* current) {
+    if (PagesInKeptLayout(control, current)) return PageDownInKeptLayout(control, current);
     const std::vector<Placed> rows = PlaceLaidOut(control);
     if (rows.empty()) return nullptr;
     if (!current) return rows.front().row;
@@ -111,6 +187,7 @@ KivItem* PageDownTarget(KivControl* control, KivItem* current) {
 
 // The mirror image: first to the first row fully in view, then one rows' area further up.
 KivItem* PageUpTarget(KivControl* control, KivItem* current) {
+    if (PagesInKeptLayout(control, current)) return PageUpInKeptLayout(control, current);
     const std::vector<Placed> rows = PlaceLaidOut(control);
     if (rows.empty()) return nullptr;
     if (!current) return rows.front().row;

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "control/kiv.h"
+#include "control/large_tree/large_tree.h"
+#include "control/model/kiv_internal.h"
 #include "control/model/laid_out.h"
 
 namespace {
@@ -64,6 +66,10 @@ float KivLaidOutHeight(const KivControl* control, const KivItem* row) {
 }
 
 float KivContentOffset(KivControl* control, const KivItem* row) {
+    // The kept layout sums its blocks' heights: no walk from the top.
+    if (KivKeepsLayout(control) && row && control->largeTree->rows.contains(row)) {
+        return static_cast<float>(control->largeTree->rows.offsetOf(row, control->skin.rowHeight));
+    }
     float offset = 0;
     for (KivItem* r = KivFirstLaidOut(control); r && r != row; r = KivNextLaidOut(control, r))
         offset += KivLaidOutHeight(control, r);
@@ -71,6 +77,8 @@ float KivContentOffset(KivControl* control, const KivItem* row) {
 }
 
 float KivLaidOutTotal(KivControl* control) {
+    if (KivKeepsLayout(control))
+        return static_cast<float>(control->largeTree->rows.total(control->skin.rowHeight));
     float total = 0;
     for (KivItem* r = KivFirstLaidOut(control); r; r = KivNextLaidOut(control, r))
         total += KivLaidOutHeight(control, r);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "core_support.h"
 #include "toolkit/dialog.h"
@@ -264,6 +265,46 @@ TEST_F(BoxWindows, ABoxOpenedWhileACanvasDrawsShowsItsLastCompleteFrame) {
     EXPECT_EQ(driver.pixel(canvas, 10, 40), newFrame);
     EXPECT_EQ(driver.pixel(canvas, 45, 40), newFrame);
     EXPECT_EQ(driver.pixel(canvas, 60, 40), oldFrame);
+}
+
+// The same for drawings that paint the whole canvas, which hold the last frame by exchanging
+// buffers: after several such frames the box still shows the last complete one (not the older
+// one in the other buffer), the next plain painter reads the new frame, and a frame that comes
+// after a plain one holds that.
+TEST_F(BoxWindows, ABoxOpenedWhileAWholeCanvasDrawsShowsItsLastCompleteFrame) {
+    const tk::Gadget canvas = Canvas(10, 10, 80, 80);
+    const tk::Colour colours[] = {tk::Rgba(200, 30, 30, 255), tk::Rgba(30, 200, 30, 255),
+                                  tk::Rgba(30, 30, 200, 255), tk::Rgba(90, 90, 90, 255)};
+    const auto wholeFrame = [&](tk::Colour colour) {
+        tk::Painter p(tk::WholeCanvasOutput(canvas));
+        p.box(0, 0, 80, 80, colour);
+    };
+    // Draws the left half, opens a box, then the right half; returns what the box saw.
+    const auto halfThenBox = [&](tk::Output output, tk::Colour colour) {
+        std::pair<tk::Colour, tk::Colour> seen;
+        tk::Painter p(std::move(output));
+        p.box(0, 0, 40, 80, colour);
+        Show(tk::MessageBoxOk, [&](HWND, int) {
+            seen = {driver.pixel(canvas, 10, 40), driver.pixel(canvas, 60, 40)};
+            driver.key(VK_RETURN);
+        });
+        p.box(40, 0, 40, 80, colour);
+        return seen;
+    };
+    wholeFrame(colours[0]);
+    wholeFrame(colours[1]);
+    using Seen = std::pair<tk::Colour, tk::Colour>;
+    EXPECT_EQ(halfThenBox(tk::WholeCanvasOutput(canvas), colours[2]), Seen(colours[1], colours[1]));
+    EXPECT_EQ(driver.pixel(canvas, 10, 40), colours[2]);
+    EXPECT_EQ(driver.pixel(canvas, 60, 40), colours[2]);
+    {
+        tk::Painter reader(tk::CanvasOutput(canvas));
+        EXPECT_EQ(reader.point(70, 70), colours[2]) << "a plain painter reads the last frame";
+        reader.box(0, 0, 80, 80, colours[3]);
+    }
+    EXPECT_EQ(halfThenBox(tk::WholeCanvasOutput(canvas), colours[0]), Seen(colours[3], colours[3]));
+    EXPECT_EQ(halfThenBox(tk::CanvasOutput(canvas), colours[1]), Seen(colours[0], colours[0]));
+    EXPECT_EQ(driver.pixel(canvas, 60, 40), colours[1]);
 }
 
 struct PlaceCase {

@@ -13,6 +13,8 @@
 #include "toolkit/image.h"
 #include "toolkit/painter.h"
 #include "toolkit/text/font_face.h"
+#include "toolkit/text/text_layout.h"
+#include "toolkit/text/text_raster.h"
 
 namespace {
 
@@ -287,6 +289,52 @@ TEST_F(TextDrawing, GradientTextTakesItsColourFromItsPosition) {
             EXPECT_EQ(tk::Red(px) > 127, x < width / 2) << x;
         }
     }
+}
+
+// Every glyph's bitmap combined into the mask pixel by pixel, a + b - ab / 255: what the mask
+// must hold where glyphs overlap (kerned pairs, negative bearings) and where they do not.
+tk::detail::CoverageMask ReferenceCoverage(tk::detail::FontFace& face, std::string_view text,
+                                           const tk::detail::PixelRect& area) {
+    tk::detail::CoverageMask mask;
+    mask.area = area;
+    mask.values.assign(static_cast<size_t>(area.width() * area.height()), 0);
+    tk::detail::LayOutText(face, text, [&](const tk::detail::Glyph& glyph, int64_t penX) {
+        for (int gy = 0; gy < glyph.height; ++gy) {
+            for (int gx = 0; gx < glyph.width; ++gx) {
+                const int64_t u = penX + glyph.left + gx, v = face.ascent() - glyph.top + gy;
+                if (!area.contains(u, v)) continue;
+                uint8_t& cell = mask.values[static_cast<size_t>((v - area.top) * area.width() +
+                                                                (u - area.left))];
+                const unsigned a = cell, b = glyph.coverage[static_cast<size_t>(gy) *
+                                                                static_cast<size_t>(glyph.width) +
+                                                            static_cast<size_t>(gx)];
+                cell = static_cast<uint8_t>(a + b - (a * b + 127) / 255);
+            }
+        }
+    });
+    return mask;
+}
+
+TEST_F(TextDrawing, OverlappingGlyphsCombineInTheMaskAsTwoLayersOfInk) {
+    tk::detail::FontFace& face = *tk::detail::FindFontFace(font);
+    const tk::Font italic = tk::LoadFont("DejaVu Serif", 30, tk::FontItalic);
+    for (tk::detail::FontFace* f : {&face, tk::detail::FindFontFace(italic)}) {
+        if (!f) continue;
+        for (const std::string_view text :
+             {"fj Tj AVAV ffi yj", "jjjj", "W.", "/////\\\\", "Kiv gjpqy"}) {
+            const tk::detail::TextExtent extent = tk::detail::MeasureText(*f, text);
+            const tk::detail::PixelRect ink = extent.ink;
+            // The whole ink, and areas that cut glyphs on the left and at the top.
+            for (const tk::detail::PixelRect area :
+                 {ink, tk::detail::PixelRect{ink.left + 3, ink.top + 2, ink.right - 1, ink.bottom},
+                  tk::detail::PixelRect{ink.left + 7, ink.top, ink.right, ink.bottom - 3}}) {
+                EXPECT_EQ(tk::detail::RenderTextCoverage(*f, text, area).values,
+                          ReferenceCoverage(*f, text, area).values)
+                    << text << " at " << area.left << "," << area.top;
+            }
+        }
+    }
+    tk::FreeFont(italic);
 }
 
 TEST_F(TextDrawing, GlyphsAreRenderedOncePerFont) {

@@ -97,6 +97,9 @@ struct Window {
     // Painters open on a canvas, and the frame the screen shows meanwhile (canvas_frame.h).
     int openPainters = 0;
     Surface heldFrame;
+    // The outermost painter draws the whole canvas: the held frame was exchanged with the
+    // surface's pixels, and stays as the buffer the next such drawing exchanges.
+    bool heldFrameExchanged = false;
     intptr_t cursor = CursorArrow;
     std::string text;  // title of a top-level, text of a text field
     Font font = 0;

@@ -58,4 +58,9 @@ Colour Gradient::colourAt(int x, int y) const {
     return colourAtPosition((px * dx_ + py * dy_) * inverseLengthSquared_);
 }
 
+bool Gradient::variesDown() const {
+    // A finite start keeps y's term at zero on a horizontal axis.
+    return dy_ != 0 || !std::isfinite(y1_);
+}
+
 }  // namespace tk::detail

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/draw/blend.h"
+#include "toolkit/draw/blend/blend_runs.h"
 #include "toolkit/draw/resample.h"
 
 namespace tk::detail {
@@ -53,22 +54,9 @@ struct Accumulator {
 // Composites a run of source pixels onto the target, the same as Over on each pixel. Opaque
 // and fully transparent pixels, most of a skin's, take no arithmetic on an opaque target.
 void CompositeRun(Colour* out, const Colour* in, int64_t count, bool opaqueTarget) {
-    if (!opaqueTarget) {
-        for (int64_t i = 0; i < count; ++i)
-            out[i] = Over(out[i], in[i], false);
-        return;
-    }
-    for (int64_t i = 0; i < count; ++i) {
-        const Colour c = in[i];
-        const unsigned alpha = Alpha(c);
-        if (alpha == 0xFF) {
-            out[i] = c;
-        } else if (alpha == 0) {
-            out[i] |= 0xFF000000u;
-        } else {
-            out[i] = MixOntoOpaque<WeightOfByte>(out[i], c, alpha);
-        }
-    }
+    if (opaqueTarget) return ActiveBlendRuns().over(out, in, count);
+    for (int64_t i = 0; i < count; ++i)
+        out[i] = Over(out[i], in[i], false);
 }
 
 // One colour over a run of target pixels, the same as Over on each pixel.
@@ -77,6 +65,8 @@ void CompositeUniformRun(Colour* out, Colour colour, int64_t count, bool opaqueT
         FillPixels(out, count, colour);
         return;
     }
+    if (opaqueTarget && Alpha(colour) != 0)
+        return ActiveBlendRuns().mixUniform(out, count, colour, Alpha(colour));
     for (int64_t i = 0; i < count; ++i)
         out[i] = Over(out[i], colour, opaqueTarget);
 }

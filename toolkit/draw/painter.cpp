@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "toolkit/draw/blend.h"
+#include "toolkit/draw/blend/blend_runs.h"
 #include "toolkit/draw/image_draw.h"
 #include "toolkit/draw/line_raster.h"
 #include "toolkit/font.h"
@@ -51,27 +54,59 @@ class PixelWriter {
         } else if (alpha == 0) {
             return;
         } else if (opaque_) {
-            // Blocks of a fixed length let the compiler use vector instructions.
-            constexpr int64_t block = 8;
-            const auto blend = [&](Colour& p) {
-                p = detail::MixOntoOpaque<detail::WeightOfByte>(p, colour, alpha);
-            };
-            int64_t i = 0;
-            for (; i + block <= count; i += block) {
-                for (int64_t k = 0; k < block; ++k)
-                    blend(pixels[i + k]);
-            }
-            for (; i < count; ++i)
-                blend(pixels[i]);
+            detail::ActiveBlendRuns().mixUniform(pixels, count, colour, alpha);
         } else {
             for (Colour* p = pixels; p != pixels + count; ++p)
                 solid(*p, colour);
         }
     }
 
+    // A row of coverage in one colour, as covered() on each pixel.
+    void coverageRun(Colour* pixels, const uint8_t* coverage, int64_t count, Colour colour) const {
+        // On an opaque target an opaque colour mixes by coverage alone, blended or not:
+        // 255 * c / (255 * 255) is the weight c / 255 with the same rounding.
+        if (opaque_ && (!blend_ || Alpha(colour) == 0xFF)) {
+            return detail::ActiveBlendRuns().mixCoverage(pixels, coverage, count, colour);
+        }
+        for (int64_t i = 0; i < count; ++i)
+            covered(pixels[i], colour, coverage[i]);
+    }
+
+    // A row of pixels taking a row of colours, as solid() on each pixel.
+    void colourRun(Colour* pixels, const Colour* colours, int64_t count) const {
+        if (opaque_ && blend_) return detail::ActiveBlendRuns().over(pixels, colours, count);
+        for (int64_t i = 0; i < count; ++i)
+            solid(pixels[i], colours[i]);
+    }
+
   private:
     bool opaque_;
     bool blend_;
+};
+
+// The gradient's colours along a span [left, right) of a row, computed again only for rows
+// where they differ: a horizontal axis gives every row the same colours.
+class GradientRow {
+  public:
+    GradientRow(const detail::Gradient& gradient, int64_t left, int64_t right)
+        : gradient_(gradient), left_(left), colours_(static_cast<size_t>(right - left)) {}
+
+    const Colour* at(int64_t y) {
+        if (!filled_ || gradient_.variesDown()) {
+            for (size_t i = 0; i < colours_.size(); ++i) {
+                colours_[i] = gradient_.colourAt(static_cast<int>(left_ + static_cast<int64_t>(i)),
+                                                 static_cast<int>(y));
+            }
+            filled_ = true;
+        }
+        return colours_.data();
+    }
+
+  private:
+    const detail::Gradient& gradient_;
+    int64_t left_;
+    std::vector<Colour> colours_;
+    bool filled_ = false;
 };
 
 // The coverage of unrotated text, pixel for pixel in the same order as paintCoverage, without
@@ -81,18 +116,32 @@ void PaintUnrotatedMask(Surface& surface, const PixelWriter& writer,
                         const detail::Gradient* gradient) {
     const PixelRect target =
         mask.area.translated(x, y).intersected({0, 0, surface.width, surface.height});
+    if (target.empty()) return;
     const int64_t stride = mask.area.width();
+    std::optional<GradientRow> colours;
+    if (gradient && !gradient->variesDown()) colours.emplace(*gradient, target.left, target.right);
     for (int64_t ty = target.top; ty < target.bottom; ++ty) {
         Colour* row = &surface.at(static_cast<int>(target.left), static_cast<int>(ty));
         const uint8_t* in = mask.values.data() + (ty - y - mask.area.top) * stride +
                             (target.left - x - mask.area.left);
-        for (int64_t tx = target.left; tx < target.right; ++tx, ++row, ++in) {
-            const uint8_t coverage = *in;
-            if (coverage == 0) continue;
-            const Colour c =
-                gradient ? gradient->colourAt(static_cast<int>(tx), static_cast<int>(ty)) : colour;
-            writer.covered(*row, c, coverage);
+        if (!gradient) {
+            writer.coverageRun(row, in, target.width(), colour);
+            continue;
         }
+        // A gradient that changes down the rows is evaluated only where there is coverage.
+        if (gradient->variesDown()) {
+            for (int64_t i = 0; i < target.width(); ++i) {
+                if (in[i] == 0) continue;
+                writer.covered(
+                    row[i],
+                    gradient->colourAt(static_cast<int>(target.left + i), static_cast<int>(ty)),
+                    in[i]);
+            }
+            continue;
+        }
+        const Colour* c = colours->at(ty);
+        for (int64_t i = 0; i < target.width(); ++i)
+            writer.covered(row[i], c[i], in[i]);
     }
 }
 
@@ -114,7 +163,8 @@ int SaturatedInt(int64_t v) {
 
 }  // namespace
 
-Painter::Painter(Output output) : surface_(std::move(output.surface)), frame_(output.canvas) {
+Painter::Painter(Output output)
+    : surface_(std::move(output.surface)), frame_(output.canvas, output.drawsWholeCanvas) {
     if (surface_ && !Consistent(*surface_)) surface_ = nullptr;
 }
 
@@ -144,14 +194,14 @@ void Painter::fill(const PixelRect& area, Colour colour, bool useGradient) {
     const PixelRect visible = area.intersected(BoundsOf(*surface_));
     if (visible.empty()) return;
     const PixelWriter writer(*surface_, mode_);
+    std::optional<GradientRow> colours;
+    if (useGradient) colours.emplace(gradient_, visible.left, visible.right);
     for (int64_t y = visible.top; y < visible.bottom; ++y) {
         Colour* row = &surface_->at(static_cast<int>(visible.left), static_cast<int>(y));
-        if (!useGradient) {
+        if (colours) {
+            writer.colourRun(row, colours->at(y), visible.width());
+        } else {
             writer.span(row, visible.width(), colour);
-            continue;
-        }
-        for (int64_t x = visible.left; x < visible.right; ++x, ++row) {
-            writer.solid(*row, gradient_.colourAt(static_cast<int>(x), static_cast<int>(y)));
         }
     }
 }

@@ -368,6 +368,12 @@ Output CanvasOutput(Gadget canvas) {
     return Output{w->surface, canvas};
 }
 
+Output WholeCanvasOutput(Gadget canvas) {
+    Output output = CanvasOutput(canvas);
+    output.drawsWholeCanvas = output.surface != nullptr;
+    return output;
+}
+
 // ---- default procedures ----
 
 namespace detail {

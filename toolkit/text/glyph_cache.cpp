@@ -54,12 +54,19 @@ const Glyph& GlyphCache::glyph(uint32_t index) {
 int32_t GlyphCache::kerning(uint32_t left, uint32_t right) const {
     if (!hasKerning_ || left == 0 || right == 0) return 0;
     const uint64_t pair = uint64_t{left} << 32 | right;
-    if (const auto it = kerningPairs_.find(pair); it != kerningPairs_.end()) return it->second;
-    FT_Vector delta{};
-    const int32_t kern = FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) == 0
-                             ? static_cast<int32_t>(delta.x)
-                             : 0;
-    if (kerningPairs_.size() < kMaxKerningPairs) kerningPairs_.emplace(pair, kern);
+    RecentPair& recent = recentPairs_[(left * 31 + right) % recentPairs_.size()];
+    if (recent.pair == pair) return recent.kerning;
+    int32_t kern = 0;
+    if (const auto it = kerningPairs_.find(pair); it != kerningPairs_.end()) {
+        kern = it->second;
+    } else {
+        FT_Vector delta{};
+        kern = FT_Get_Kerning(face_, left, right, FT_KERNING_UNFITTED, &delta) == 0
+                   ? static_cast<int32_t>(delta.x)
+                   : 0;
+        if (kerningPairs_.size() < kMaxKerningPairs) kerningPairs_.emplace(pair, kern);
+    }
+    recent = {pair, kern};
     return kern;
 }
 

@@ -51,6 +51,13 @@ class GlyphCache {
     // interface draws are few; past the bound, pairs are looked up each time.
     static constexpr size_t kMaxKerningPairs = 4096;
     mutable std::unordered_map<uint64_t, int32_t> kerningPairs_;
+    // The pairs of the last lines drawn, in front of the map: a line is laid out twice (measured,
+    // then drawn) and the same words come back row after row.
+    struct RecentPair {
+        uint64_t pair = 0;  // 0: empty (glyph 0 never kerns)
+        int32_t kerning = 0;
+    };
+    mutable std::array<RecentPair, 512> recentPairs_{};
 };
 
 }  // namespace tk::detail

@@ -1,5 +1,7 @@
 #include "toolkit/text/text_raster.h"
 
+#include <algorithm>
+
 #include "toolkit/text/text_layout.h"
 
 namespace tk::detail {
@@ -12,8 +14,11 @@ PixelRect GlyphBox(const FontFace& face, const Glyph& glyph, int64_t penX) {
     return {left, top, left + glyph.width, top + glyph.height};
 }
 
+// a + b - a * b / 255, the product rounded to nearest: (x + 128) * 257 >> 16 is x / 255 rounded
+// for every product of two bytes, without a division.
 uint8_t Combine(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(a + b - (a * b + 127) / 255);
+    const uint32_t product = uint32_t{a} * b;
+    return static_cast<uint8_t>(a + b - ((product + 128) * 257 >> 16));
 }
 
 }  // namespace
@@ -36,18 +41,25 @@ CoverageMask RenderTextCoverage(FontFace& face, std::string_view utf8, const Pix
     if (area.empty()) return mask;
     mask.area = area;
     mask.values.assign(static_cast<size_t>(area.width() * area.height()), 0);
+    // Columns from `reached` on hold no glyph yet: there a glyph's coverage is copied, and only
+    // the columns it shares with glyphs before it (a kerned pair) combine.
+    int64_t reached = area.left;
     LayOutText(face, utf8, [&](const Glyph& glyph, int64_t penX) {
         const PixelRect box = GlyphBox(face, glyph, penX);
         const PixelRect part = box.intersected(area);
         if (part.empty()) return;
+        const int64_t width = part.width();
+        const int64_t shared = std::clamp<int64_t>(reached - part.left, 0, width);
         for (int64_t v = part.top; v < part.bottom; ++v) {
-            const uint8_t* in = glyph.coverage.data() + (v - box.top) * glyph.width;
-            uint8_t* out = mask.values.data() + (v - area.top) * area.width();
-            for (int64_t u = part.left; u < part.right; ++u) {
-                uint8_t& cell = out[u - area.left];
-                cell = Combine(cell, in[u - box.left]);
-            }
+            const uint8_t* in =
+                glyph.coverage.data() + (v - box.top) * glyph.width + (part.left - box.left);
+            uint8_t* out =
+                mask.values.data() + (v - area.top) * area.width() + (part.left - area.left);
+            for (int64_t u = 0; u < shared; ++u)
+                out[u] = Combine(out[u], in[u]);
+            std::copy(in + shared, in + width, out + shared);
         }
+        reached = std::max(reached, part.right);
     });
     return mask;
 }
