@@ -151,7 +151,7 @@ void BarPass::applyInput() {
 
 void BarPass::measureThumb() {
     const float track = geometry_.track;
-    const float visible = 100.0f / bar_.total * geometry_.length;
+    const float visible = 100.0f / bar_.total * geometry_.view;
     if (visible < 100.0f || std::isnan(visible)) {
         // A NaN (a zero-sized bar with no content) rounds to 0 and so takes the smallest thumb.
         const intptr_t smallest = 2 * skin_.capSize;
@@ -196,7 +196,8 @@ void BarPass::pageClick() {
     const float start = margin() + static_cast<float>(geometry_.button);
     const float thumbStart = start + static_cast<float>(bar_.thumbOffset);
     const float thumbEnd = thumbStart + static_cast<float>(bar_.thumbLength);
-    const float page = geometry_.length - static_cast<float>(skin_.thickness);
+    // A page keeps one thickness of the last one in view.
+    const float page = geometry_.view - static_cast<float>(skin_.thickness);
     if (Between(start, along(), thumbStart)) {
         shared_.held = 1;
         bar_.position -= page;
@@ -325,9 +326,11 @@ ScrollBarGeometry ScrollBarMeasure(const ScrollBar& bar, float width, float heig
 
     // The content less the view: at the largest position the content's last pixel shows.
     if (bar.viewLength >= 0) {
+        g.view = bar.viewLength;
         g.range = bar.total - bar.viewLength;
         return g;
     }
+    g.view = g.length;
     const uint8_t otherShown = bar.vertical ? bar.horizontalShown : bar.verticalShown;
     g.range = bar.total - g.length - static_cast<float>(skin.edge);
     if (!otherShown) g.range -= static_cast<float>(skin.thickness);

@@ -164,6 +164,7 @@ enum class Attribute {
 };
 constexpr intptr_t CursorArrow = 0;
 constexpr intptr_t CursorHand = 3;
+constexpr intptr_t CursorBusy = 4;  // working, and still answering
 constexpr intptr_t CursorDenied = 5;
 constexpr intptr_t CursorSizeAll = 6;
 constexpr intptr_t CursorLeftRight = 7;
@@ -171,6 +172,10 @@ constexpr intptr_t CursorLeftRight = 7;
 // last wheel input outside input dispatch.
 void SetGadgetAttribute(Gadget gadget, Attribute attribute, intptr_t value);
 intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute);
+
+// A cursor every window shows while it is set, over each window's own (CursorBusy while the
+// program works through something long); -1 gives each window its own cursor back.
+void SetOverrideCursor(intptr_t cursor);
 
 }  // namespace tk
 

@@ -115,8 +115,9 @@ void Feed(const Event& event);
 
 // Dispatches everything pending (input fed so far, posted messages, repaints) without waiting
 // for more, hands each application event it produces to onEvent (while it is the current
-// event, see events.h), and presents what changed. For hosts that run their own loop: call it
-// once per frame. A message box opened meanwhile runs its own loop through
+// event, see events.h), and presents what changed: after each round of dispatching, so that
+// a press is shown before the release fed with it is handled. For hosts that run their own loop:
+// call it once per frame. A message box opened meanwhile runs its own loop through
 // Host::waitForInput before Step goes on.
 void Step(const std::function<void(intptr_t event)>& onEvent = {});
 

@@ -244,6 +244,10 @@ BOOL ClientToScreen(HWND hwnd, POINT* point);
 // High bit set while the key or button is down, as of the input message being handled (the
 // latest known state outside input messages). VK_LBUTTON and VK_RBUTTON are the buttons.
 SHORT GetAsyncKeyState(int vk);
+// High bit set while the key or button is down as of the last input message taken from the
+// queue: unlike GetAsyncKeyState outside input messages, a release still on its way leaves its
+// button down.
+SHORT GetKeyState(int vk);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 // True when the window and all its ancestors are enabled / visible.

@@ -62,12 +62,13 @@ bool IsLeftButtonMessage(UINT message) {
 }
 
 // A release the canvas never saw: outside it, or taken by a modal box that opened during the
-// click. Input messages carry the button state of their own moment. Other passes (a size
-// message, a tick, an operation's redraw) only know the latest state, which may be ahead of a
-// release still on its way; they drop the press only where it would start a drag.
+// click. The button is asked as of the last input taken from the queue, so that a release still
+// on its way behind a tick, a size message or an operation's redraw keeps the press (a wobbled
+// click then still fires on that release); such passes drop the press only where it would
+// start a drag.
 void ForgetLostRelease(KivControl* control, const KivPass& pass) {
     if (!control->buttonDown || IsLeftButtonMessage(pass.message)) return;
-    if (GetAsyncKeyState(VK_LBUTTON) != 0) return;
+    if (GetKeyState(VK_LBUTTON) != 0) return;
     const bool inputMessage = KindOf(pass.message) != KivEventNone;
     const bool pointerLeftPress =
         tk::Round(pass.mx) != control->pressX || tk::Round(pass.my) != control->pressY;

@@ -12,6 +12,7 @@
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
+#include "toolkit/winapi.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ constexpr int kMargin = 8;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 26;
 constexpr int kControlTop = kMargin + kButtonHeight + kMargin;
+// Posted to the button while "Expand all" has work left: the next slice runs once the loop has
+// dispatched what came meanwhile (input, repaints).
+constexpr UINT kExpandSliceMessage = WM_USER + 1;
+constexpr const char* kBrowserProperty = "kivfiles.browser";
 
 struct ColumnLook {
     const char* title;
@@ -41,6 +46,26 @@ struct ColumnLook {
 };
 constexpr ColumnLook kLooks[kBrowserColumns] = {
     {"Name", 46, KivColumnTree}, {"Size", 14, 0}, {"Modified", 22, 0}, {"Kind", 18, 0}};
+
+// KivExpandItem and KivCollapseItem act on the path to a row: the row's ancestors. A folder
+// opens by expanding the path to its first child, and closes alone when the path to that
+// child is collapsed and the path to the folder itself expanded again.
+KivItem* FirstChild(KivItem* row) {
+    for (KivItem* child : KivChildren(row))
+        return child;
+    return nullptr;
+}
+
+void OpenFolder(KivItem* row) {
+    if (KivItem* child = FirstChild(row)) KivExpandItem(child, 0);
+}
+
+void CloseFolder(KivItem* row) {
+    KivItem* child = FirstChild(row);
+    if (!child) return;
+    KivCollapseItem(child, 0);
+    KivExpandItem(row, 0);
+}
 
 void DeleteChildren(KivItem* row) {
     while (KivItem* child = KivGetChild(row, 0))
@@ -74,7 +99,11 @@ bool FileBrowser::open() {
         tk::WindowCentred | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
     if (window_ == 0) return false;
     expandButton_ = tk::CanvasGadget(tk::Any, kMargin, kMargin, kButtonWidth, kButtonHeight);
-    drawButton();
+    drawButton(false);
+    HWND button = tk::GadgetID(expandButton_);
+    SetPropW(button, kBrowserProperty, reinterpret_cast<HANDLE>(this));
+    buttonPrevious_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProc)));
     icons_ = DrawFileIcons();
     if (!createControl()) return false;
     addColumns();
@@ -109,16 +138,62 @@ void FileBrowser::addColumns() {
     showTitles();
 }
 
-void FileBrowser::drawButton() {
+// Pressed (held by the pointer, or while its work goes on): a darker face, a darker edge and the
+// label a pixel down and right, as pushed buttons look.
+void FileBrowser::drawButton(bool pressed) {
     tk::Painter p(tk::CanvasOutput(expandButton_));
-    p.box(0, 0, kButtonWidth, kButtonHeight, tk::Rgb(236, 236, 236));
+    p.box(0, 0, kButtonWidth, kButtonHeight,
+          pressed ? tk::Rgb(200, 208, 218) : tk::Rgb(236, 236, 236));
     p.setMode(tk::DrawOutlined);
-    p.box(0, 0, kButtonWidth, kButtonHeight, tk::Rgb(150, 150, 150));
+    p.box(0, 0, kButtonWidth, kButtonHeight,
+          pressed ? tk::Rgb(90, 100, 115) : tk::Rgb(150, 150, 150));
     p.setMode(tk::DrawTransparent);
     const std::string_view label = "Expand all";
-    const int x = (kButtonWidth - tk::TextWidth(0, label)) / 2;
-    const int y = (kButtonHeight - tk::TextHeight(0, label)) / 2;
+    const int shift = pressed ? 1 : 0;
+    const int x = (kButtonWidth - tk::TextWidth(0, label)) / 2 + shift;
+    const int y = (kButtonHeight - tk::TextHeight(0, label)) / 2 + shift;
     p.text(x, y, label, tk::Rgb(0, 0, 0));
+}
+
+bool FileBrowser::pointerOnButton() const {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(tk::GadgetID(expandButton_), &at);
+    return at.x >= 0 && at.y >= 0 && at.x < kButtonWidth && at.y < kButtonHeight;
+}
+
+// A button: pressed while held on it, fires when released on it.
+void FileBrowser::buttonEvent(intptr_t type) {
+    switch (type) {
+        case tk::EventTypeLeftButtonDown:
+        case tk::EventTypeLeftDoubleClick:
+            buttonHeld_ = true;
+            drawButton(true);
+            break;
+        case tk::EventTypeMouseMove:
+            if (buttonHeld_) drawButton(pointerOnButton() || expanding());
+            break;
+        case tk::EventTypeLeftButtonUp: {
+            if (!buttonHeld_) break;
+            buttonHeld_ = false;
+            const bool fire = pointerOnButton();
+            drawButton(fire || expanding());
+            if (fire) beginExpandAll();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+LRESULT FileBrowser::ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* browser = reinterpret_cast<FileBrowser*>(GetPropW(hwnd, kBrowserProperty));
+    if (!browser) return 0;
+    if (msg == kExpandSliceMessage) {
+        browser->expandSlice();
+        return 0;
+    }
+    return CallWindowProcW(browser->buttonPrevious_, hwnd, msg, wParam, lParam);
 }
 
 void FileBrowser::fitToWindow() {
@@ -134,8 +209,7 @@ bool FileBrowser::handleEvent(intptr_t event) {
             fitToWindow();
             return true;
         case tk::EventFromGadget:
-            if (tk::EventGadget() == expandButton_ && tk::EventType() == tk::EventTypeLeftButtonUp)
-                expandAll();
+            if (tk::EventGadget() == expandButton_) buttonEvent(tk::EventType());
             return true;
         default:
             return true;
@@ -143,6 +217,7 @@ bool FileBrowser::handleEvent(intptr_t event) {
 }
 
 void FileBrowser::close() {
+    if (expanding()) finishExpandAll();
     // Closing the window frees the control and the button.
     if (window_ != 0) tk::CloseWindow(window_);
     window_ = 0;
@@ -204,16 +279,69 @@ void FileBrowser::lock(KivItem* row) {
 
 void FileBrowser::expandAll() {
     const kiv::Batch batch(control_);
-    std::vector<KivItem*> pending{KivGetRoot(control_)};
-    while (!pending.empty()) {
-        KivItem* row = pending.back();
-        pending.pop_back();
-        readChildren(row);
-        const intptr_t count = KivCountChildren(row);
-        for (intptr_t i = 0; i < count; ++i)
-            pending.push_back(KivGetChild(row, i));
+    expandJob_.start(KivGetRoot(control_));
+    while (expandJob_.slice([this](KivItem* row) { return openForExpandAll(row); })) {
     }
-    KivExpandItem(KivGetRoot(control_), 1);
+}
+
+// A folder is read and opened; files and unreadable folders have nothing to open.
+bool FileBrowser::openForExpandAll(KivItem* row) {
+    const BrowserRow* info = InfoOf(row);
+    if (!info || !info->folder || row->locked) return false;
+    readChildren(row);
+    OpenFolder(row);
+    return true;
+}
+
+void FileBrowser::beginExpandAll() {
+    if (expanding()) return;
+    expandJob_.start(KivGetRoot(control_));
+    if (!expanding()) return;
+    tk::SetOverrideCursor(tk::CursorBusy);
+    drawButton(true);
+    PostMessageW(tk::GadgetID(expandButton_), kExpandSliceMessage, 0, 0);
+}
+
+// Each slice ends its batch, so the rows it read are laid out and drawn before the next one.
+void FileBrowser::expandSlice() {
+    if (!expanding()) return;
+    bool more = false;
+    {
+        const kiv::Batch batch(control_);
+        more = expandJob_.slice([this](KivItem* row) { return openForExpandAll(row); });
+    }
+    if (more) {
+        PostMessageW(tk::GadgetID(expandButton_), kExpandSliceMessage, 0, 0);
+    } else {
+        finishExpandAll();
+    }
+    tk::PostApplicationEvent(tk::EventFromGadget, window_, expandButton_, tk::EventTypeChange);
+}
+
+void FileBrowser::finishExpandAll() {
+    expandJob_.stop();
+    tk::SetOverrideCursor(-1);
+    if (window_ != 0) drawButton(buttonHeld_ && pointerOnButton());
+}
+
+// A double click on a folder's row opens it, or closes it when open, as file managers do. On
+// the expander it is two clicks there, which have toggled it already.
+void FileBrowser::toggleFolder(KivItem* row) {
+    const BrowserRow* info = InfoOf(row);
+    if (!info || !info->folder || row->locked) return;
+    KivRect cell;
+    KivGetCellRect(row, kNameCell, &cell, KivRectCanvas);
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(tk::GadgetID(KivFromHandle(control_)->canvas), &at);
+    if (static_cast<float>(at.x) < cell.left) return;
+    const kiv::Batch batch(control_);
+    if (KivIsExpanded(row)) {
+        CloseFolder(row);
+    } else {
+        readChildren(row);
+        OpenFolder(row);
+    }
 }
 
 void FileBrowser::sortBy(BrowserColumn column) {
@@ -251,7 +379,10 @@ void FileBrowser::showPath(KivItem* row) {
 void FileBrowser::OnItem(intptr_t, KivItem* row, intptr_t, intptr_t kind, void* context) {
     auto* browser = static_cast<FileBrowser*>(context);
     if (kind == KivEventToggle && KivIsExpanded(row)) browser->readChildren(row);
-    if (kind == KivEventLeftDoubleClick) browser->showPath(row);
+    if (kind == KivEventLeftDoubleClick) {
+        browser->showPath(row);
+        browser->toggleFolder(row);
+    }
 }
 
 void FileBrowser::OnHeader(intptr_t, KivColumn* column, void* context) {

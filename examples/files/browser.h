@@ -3,8 +3,9 @@
 // until then it has one empty child so that it shows an expander. Folders that cannot be read
 // are locked and have no children. Symbolic links are shown, never followed. Clicking a header
 // sorts every folder's rows by that column, sizes and dates by value; a second click reverses.
-// Double clicking a file shows its path in a message box; the "Expand all" button reads and
-// expands the whole tree.
+// Double clicking a file shows its path in a message box, double clicking a folder opens or
+// closes it; the "Expand all" button reads and expands the whole tree, in slices between which
+// the window shows the rows read so far and answers, under a busy cursor.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 #include <string>
 
 #include "control/kiv.h"
+#include "files/expand_all.h"
 #include "files/file_icons.h"
 #include "files/folder_reader.h"
 #include "scrolling/scrollbar_skin.h"
 #include "toolkit/basics.h"
+#include "toolkit/winapi.h"
 
 // What the browser keeps of a row: its path (bytes) and whether its entries have been read.
 struct BrowserRow {
@@ -41,8 +44,17 @@ class FileBrowser {
     bool handleEvent(intptr_t event);
     void close();
 
-    // What the button and a header click do.
+    // Reads and expands the whole tree before it returns.
     void expandAll();
+    // What the button does: starts reading the whole tree, a slice each time the application's
+    // loop comes round; each slice tells the loop with an event from the button
+    // (EventTypeChange). True while that goes on.
+    void beginExpandAll();
+    bool expanding() const { return expandJob_.active(); }
+    // Slices of at most this many folders (tests); 0: as many as a few hundredths of a second
+    // allow.
+    void setExpandSlice(size_t folders) { expandJob_.setSliceFolders(folders); }
+    // What a header click does.
     void sortBy(BrowserColumn column);
 
     intptr_t control() const { return control_; }
@@ -59,11 +71,18 @@ class FileBrowser {
                        void* context);
     static void OnHeader(intptr_t control, KivColumn* column, void* context);
     static BrowserRow* InfoOf(KivItem* row);
+    static LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     bool createControl();
     void addColumns();
     void fitToWindow();
-    void drawButton();
+    void drawButton(bool pressed);
+    void buttonEvent(intptr_t type);
+    bool pointerOnButton() const;
+    bool openForExpandAll(KivItem* row);
+    void expandSlice();
+    void finishExpandAll();
+    void toggleFolder(KivItem* row);
     void readFolder(KivItem* row, const std::string& path);
     void readChildren(KivItem* row);
     KivItem* addEntryRow(KivItem* parent, const std::string& parentPath, const FolderEntry& entry);
@@ -82,4 +101,7 @@ class FileBrowser {
     std::deque<BrowserRow> rows_;  // stable addresses: rows keep pointers to theirs
     BrowserColumn sortColumn_ = BrowserColumn::Name;
     bool descending_ = false;
+    ExpandAllJob expandJob_;
+    WNDPROC buttonPrevious_ = nullptr;
+    bool buttonHeld_ = false;
 };

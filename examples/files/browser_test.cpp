@@ -16,6 +16,7 @@
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
 #include "toolkit/events.h"
+#include "toolkit/gadgets.h"
 #include "toolkit/testing.h"
 
 namespace {
@@ -211,6 +212,78 @@ TEST_F(FileBrowserTest, TheExpandAllButtonExpandsEverything) {
         ASSERT_TRUE(browser_->handleEvent(event));
     EXPECT_EQ(KivCountItems(control()), 12);
     EXPECT_TRUE(KivIsExpanded(child(root(), "alpha")));
+}
+
+// "Expand all" in slices of one folder: between slices the loop shows the rows read so far,
+// under a busy cursor and with the button pressed; at the end both come back.
+TEST_F(FileBrowserTest, ExpandAllShowsTheRowsAsTheyComeUnderABusyCursor) {
+    browser_->setExpandSlice(1);
+    const tk::Colour face = driver_.pixel(browser_->expandButton(), 5, 5);
+    driver_.moveTo(browser_->expandButton(), 20, 10);
+    driver_.click();
+    KivItem* alpha = child(root(), "alpha");
+    KivItem* beta = nullptr;
+    int rounds = 0;
+    bool sawAlphaBeforeBeta = false;
+    for (intptr_t event = tk::WindowEvent(); event != tk::EventNone; event = tk::WindowEvent()) {
+        ASSERT_TRUE(browser_->handleEvent(event));
+        if (!browser_->expanding()) continue;
+        ++rounds;
+        EXPECT_EQ(driver_.shownCursor(), tk::CursorBusy);
+        EXPECT_NE(driver_.pixel(browser_->expandButton(), 5, 5), face) << "pressed while working";
+        if (KivIsExpanded(alpha) && KivCountChildren(alpha) > 0) {
+            beta = child(alpha, "beta");
+            // The first slice's rows are laid out and drawn before the next slice runs.
+            KivRect r;
+            KivGetCellRect(beta, FileBrowser::cellOf(BrowserColumn::Name), &r, KivRectCanvas);
+            if (!KivIsExpanded(beta) && r.bottom > r.top) sawAlphaBeforeBeta = true;
+        }
+    }
+    EXPECT_GE(rounds, 2) << "the work came in slices";
+    EXPECT_TRUE(sawAlphaBeforeBeta);
+    EXPECT_EQ(KivCountItems(control()), 12);
+    ASSERT_NE(beta, nullptr);
+    EXPECT_TRUE(KivIsExpanded(beta));
+    EXPECT_EQ(driver_.shownCursor(), tk::CursorArrow);
+    EXPECT_EQ(driver_.pixel(browser_->expandButton(), 5, 5), face);
+}
+
+// The button looks pressed while it is held on it, and fires only when released on it.
+TEST_F(FileBrowserTest, TheButtonLooksPressedWhileHeldOnIt) {
+    const tk::Gadget button = browser_->expandButton();
+    const tk::Colour face = driver_.pixel(button, 5, 5);
+    driver_.moveTo(button, 20, 10);
+    driver_.press();
+    for (intptr_t event = tk::WindowEvent(); event != tk::EventNone; event = tk::WindowEvent())
+        browser_->handleEvent(event);
+    EXPECT_NE(driver_.pixel(button, 5, 5), face) << "pressed";
+    driver_.moveTo(canvas(), 100, 100);
+    for (intptr_t event = tk::WindowEvent(); event != tk::EventNone; event = tk::WindowEvent())
+        browser_->handleEvent(event);
+    EXPECT_EQ(driver_.pixel(button, 5, 5), face) << "off the button";
+    driver_.release();
+    for (intptr_t event = tk::WindowEvent(); event != tk::EventNone; event = tk::WindowEvent())
+        browser_->handleEvent(event);
+    EXPECT_EQ(driver_.pixel(button, 5, 5), face);
+    EXPECT_FALSE(KivIsExpanded(child(root(), "alpha"))) << "released elsewhere: no expanding";
+}
+
+// As in file managers, a double click on a folder opens it, and another closes it.
+TEST_F(FileBrowserTest, ADoubleClickOnAFolderOpensAndClosesIt) {
+    KivItem* alpha = child(root(), "alpha");
+    doubleClick(alpha);
+    ASSERT_TRUE(KivIsExpanded(alpha));
+    EXPECT_EQ(names(alpha), std::vector<std::string>{"beta"});
+    KivItem* after = child(root(), kBadShown);
+    const KivRect below = nameCell(after);
+    EXPECT_GT(below.top, nameCell(alpha).bottom) << "beta's row lies between";
+    driver_.advance(1000);
+    doubleClick(alpha);
+    EXPECT_FALSE(KivIsExpanded(alpha));
+    EXPECT_TRUE(KivIsExpanded(root()) || KivCountChildren(root()) > 0);
+    EXPECT_EQ(nameCell(child(root(), kBadShown)).top, nameCell(alpha).bottom)
+        << "closed: the next row follows at once";
+    EXPECT_TRUE(driver_.messageBoxes().empty());
 }
 
 TEST_F(FileBrowserTest, ADoubleClickOnAFileShowsItsPath) {

@@ -56,6 +56,11 @@ bool KivPanel::open(int width, int height) {
     return true;
 }
 
+void KivPanel::fit() {
+    if (window_ == 0 || control_ == 0) return;
+    tk::ResizeGadget(control_, 0, 0, tk::WindowWidth(window_), tk::WindowHeight(window_));
+}
+
 HWND KivPanel::window() const {
     return tk::WindowID(window_);
 }

@@ -1,5 +1,6 @@
 // What Kiv shows in the panel: one top-level window filling Kiv's screen, with a control of a
-// few hundred editable rows in it. A right click on a row asks about it in a message box.
+// few hundred editable rows in it that fills the window at every size. A right click on a row
+// asks about it in a message box.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@ class KivPanel {
   public:
     // Opens the window and the control, of the panel's size.
     bool open(int width, int height);
+    // The window changed size (EventSizeWindow): the control fills it again.
+    void fit();
     // Closes them.
     void close();
     HWND window() const;

@@ -1,6 +1,7 @@
 // An SDL2 program that draws its own scene with SDL_Renderer and hosts Kiv in a panel beside it:
-// the program keeps its window, its loop and its input, hands Kiv the input that falls on the
-// panel, and draws Kiv's windows from streaming textures.
+// the program keeps its window, its loop and its input; tk::host::SdlHost hands Kiv the input
+// that falls on the panel and draws Kiv's windows (the panel's and any message box) from
+// textures. The scene and the panel follow the window's size.
 // The program starts at its own main on every system, Windows included (without this SDL
 // renames it and starts it from a WinMain of its own).
 #define SDL_MAIN_HANDLED
@@ -10,55 +11,47 @@
 #include <string>
 
 #include "kiv_panel.h"
-#include "panel_input.h"
+#include "layout.h"
 #include "scene.h"
-#include "sdl_kiv_host.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"
 #include "toolkit/host.h"
+#include "toolkit/sdl_host.h"
 
 namespace {
 
 constexpr int WindowWidth = 960;
 constexpr int WindowHeight = 540;
-constexpr SDL_Rect SceneArea{20, 20, 420, 500};
-constexpr SDL_Rect Panel{460, 20, 480, 500};
 
 struct Program {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool quit = false;
+    sdl_host::Layout layout = sdl_host::LayOut(WindowWidth, WindowHeight);
 };
 
-void DrawFrame(const Program& program, const sdl_host::SdlKivHost& host) {
+void DrawFrame(const Program& program, const tk::host::SdlHost& host) {
     SDL_SetRenderDrawColor(program.renderer, 12, 20, 36, 255);
     SDL_RenderClear(program.renderer);
-    sdl_host::DrawScene(program.renderer, SceneArea, SDL_GetTicks64());
-    host.drawKiv();
+    sdl_host::DrawScene(program.renderer, program.layout.scene, SDL_GetTicks64());
+    host.draw();
     SDL_RenderPresent(program.renderer);
 }
 
-// The program's own events, and Kiv's share of the input.
-void Handle(Program& program, sdl_host::PanelInput& input, sdl_host::SdlKivHost& host,
-            const SDL_Event& event) {
-    if (host.isWake(event)) return;  // Step dispatches what woke the loop
-    if (event.type == SDL_QUIT) {
-        program.quit = true;
-        // A message box that is open closes without an answer.
-        for (HWND window : host.shownWindows()) {
-            tk::host::Event close;
-            close.kind = tk::host::Event::Kind::CloseRequest;
-            close.window = window;
-            tk::host::Feed(close);
-        }
-        return;
+// The program's own events: Kiv's share never comes here. Closing the window (SDL_QUIT) has
+// SdlHost ask Kiv's windows to close; the program ends when the panel's window hears it.
+void Handle(Program& program, tk::host::SdlHost& host, const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(program.renderer, &width, &height);
+        program.layout = sdl_host::LayOut(width, height);
+        host.setArea(program.layout.panel);
     }
-    input.route(event);
 }
 
 bool OpenWindow(Program& program) {
-    program.window = SDL_CreateWindow("Kiv in an SDL host", SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, WindowWidth, WindowHeight, 0);
+    program.window =
+        SDL_CreateWindow("Kiv in an SDL host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         WindowWidth, WindowHeight, SDL_WINDOW_RESIZABLE);
     if (!program.window) return false;
     // SDL's choice: accelerated where it can (SDL_RENDER_DRIVER chooses another).
     program.renderer = SDL_CreateRenderer(program.window, -1, 0);
@@ -66,25 +59,23 @@ bool OpenWindow(Program& program) {
 }
 
 int Run(Program& program) {
-    sdl_host::PanelInput input(Panel);
-    sdl_host::SdlKivHost* hostRef = nullptr;
-    sdl_host::SdlKivHost host(
-        program.renderer, Panel,
-        [&](const SDL_Event& event) { Handle(program, input, *hostRef, event); },
-        [&] { DrawFrame(program, *hostRef); });
-    hostRef = &host;
+    tk::host::SdlHost host(program.renderer, program.layout.panel);
+    host.onEvent([&](const SDL_Event& event) { Handle(program, host, event); });
+    host.onDrawFrame([&] { DrawFrame(program, host); });
     std::string error;
     if (!tk::Init(tk::BackendKind::Host, host, &error)) {
         std::fprintf(stderr, "sdl_host: %s\n", error.c_str());
         return 1;
     }
     sdl_host::KivPanel panel;
-    const bool opened = panel.open(Panel.w, Panel.h);
+    const bool opened = panel.open(program.layout.panel.width, program.layout.panel.height);
+    bool closed = false;
     // The host's loop: its own input and drawing, and one step of Kiv per round.
-    while (opened && !program.quit) {
+    while (opened && !closed) {
         host.pumpEvents(4);
-        tk::host::Step([&program](intptr_t event) {
-            if (event == tk::EventCloseWindow) program.quit = true;
+        tk::host::Step([&](intptr_t event) {
+            if (event == tk::EventCloseWindow) closed = true;
+            if (event == tk::EventSizeWindow) panel.fit();
         });
         host.drawFrameIfDue();
     }

@@ -13,6 +13,9 @@ struct ScrollBarGeometry {
     intptr_t inner;   // length between the two margins
     float track;      // room between the arrow buttons
     float range;      // largest position
+    // The length of the view the bar scrolls, which the thumb and a page are measured by; a bar
+    // on its own takes its own length.
+    float view;
 };
 
 // The skin a bar measures and draws with; a bar without a skin uses zero sizes and no images.

@@ -153,6 +153,29 @@ TEST_P(DemoButtonWobbleTest, FiresAfterAOnePixelMove) {
     EXPECT_NE(button.state, stateBefore) << "the button fired";
 }
 
+// A timer's pass runs after the last move and before the release it finds queued: the press
+// is still held as far as the messages go, so the release fires the button.
+TEST_P(DemoButtonWobbleTest, FiresWhenATimerPassComesBeforeTheRelease) {
+    const ButtonCase& c = GetParam();
+    KivItem* row = c.onGroupRow ? rows().group : rows().secondPerson;
+    const intptr_t column = c.onGroupRow ? columns().name : columns().city;
+    KivCellWidget& button = widget(row, column, c.widget);
+    const uint8_t stateBefore = button.state;
+    driver().advance(kPauseMs);
+    pointAtWidget(row, column, c.widget);
+    driver().press();
+    settle();
+    POINT client{driver().pointerX(), driver().pointerY()};
+    ScreenToClient(tk::GadgetID(canvas()), &client);
+    driver().moveTo(canvas(), client.x + c.wobbleX, client.y + c.wobbleY);
+    settle();
+    driver().release();
+    // Posted messages go before queued input.
+    PostMessageW(tk::GadgetID(canvas()), WM_USER, 0, 0);
+    settle();
+    EXPECT_NE(button.state, stateBefore) << "the button fired";
+}
+
 INSTANTIATE_TEST_SUITE_P(Buttons, DemoButtonWobbleTest,
                          ::testing::Values(ButtonCase{"SearchSideways", true, 1, 1, 0},
                                            ButtonCase{"SearchDown", true, 1, 0, 1},

@@ -6,12 +6,21 @@
 source "$(dirname "$0")/lib.sh"
 : "${KIV_SDL_HOST:?KIV_SDL_HOST names the sdl_host example}"
 
-# Where the program puts its scene and Kiv's panel in its window.
-readonly SCENE=(20 20 420 500)
-readonly PANEL_X=460
-readonly PANEL_Y=20
-readonly PANEL_W=480
-readonly PANEL_H=500
+# Where the program puts its scene and Kiv's panel in a window of W x H (layout.cpp): side by
+# side, margins of a fifteenth of the shorter side (4 to 20), the panel 8/15 of the room.
+lay_out() {
+    local w="$1" h="$2" margin room scene_w
+    margin=$(((w < h ? w : h) / 15))
+    margin=$((margin < 4 ? 4 : (margin > 20 ? 20 : margin)))
+    room=$((w - 3 * margin))
+    PANEL_W=$((room * 8 / 15))
+    scene_w=$((room - PANEL_W))
+    PANEL_X=$((2 * margin + scene_w))
+    PANEL_Y=$margin
+    PANEL_H=$((h - 2 * margin))
+    SCENE=("$margin" "$margin" "$scene_w" "$PANEL_H")
+}
+lay_out 960 540
 
 # SDL's software renderer, straight to the X server: Xvfb's OpenGL is Mesa's llvmpipe, whose
 # threads are nothing of Kiv's and which the thread sanitizer build cannot see into.
@@ -75,6 +84,51 @@ wait_for_text_gone "the old name" "$CELL_FONT" "$CELL_POINTS" "Item 8" \
     $((WIN_X + PANEL_X)) $((WIN_Y + PANEL_Y)) "$PANEL_W" "$PANEL_H"
 TEXT_BACKGROUND="$HIGHLIGHT" wait_for_text "the new name" "$CELL_FONT" "$CELL_POINTS" "Renamed" \
     $((WIN_X + PANEL_X)) $((WIN_Y + PANEL_Y)) "$PANEL_W" "$PANEL_H"
+
+# The window follows resizing: the scene and the panel are laid out anew, the control fills the
+# panel. Xvfb has no window manager, so the window is moved and resized as one would.
+resize_to() {
+    xdotool windowmove "$WID" 0 0 windowsize "$WID" "$1" "$2"
+    sized() {
+        read_window_geometry
+        [ "$WIN_X" -eq 0 ] && [ "$WIN_Y" -eq 0 ] && [ "$WIN_W" -eq "$1" ] && [ "$WIN_H" -eq "$2" ]
+    }
+    retry 50 sized "$1" "$2" || fail "the window was not made $1 x $2"
+    lay_out "$1" "$2"
+    CANVAS_X=$((WIN_X + PANEL_X + 1))
+    CANVAS_Y=$((WIN_Y + PANEL_Y + 1))
+}
+panel_shows() {
+    wait_for_text "$1" "$CELL_FONT" "$CELL_POINTS" "$2" \
+        $((WIN_X + PANEL_X)) $((WIN_Y + PANEL_Y)) "$PANEL_W" "$PANEL_H"
+}
+
+resize_to 1200 900
+# 41 rows fit in the taller panel, and they fill its width.
+panel_shows "a row near the new bottom" "Item 38"
+square_moves || fail "the square does not move in the larger scene"
+# The scene's ground below where the old window ended, at either of two places (the square
+# may cover one).
+scene_ground() {
+    local shot
+    shot="$(shoot)"
+    [ "$("$KIV_PROBE" count "$shot" $((WIN_X + 30)) $((WIN_Y + 850)) 10 10 182848 8)" -ge 90 ] ||
+        [ "$("$KIV_PROBE" count "$shot" $((WIN_X + 480)) $((WIN_Y + 850)) 10 10 182848 8)" -ge 90 ]
+}
+scene_ground || fail "the scene does not reach down to the larger window's bottom"
+
+resize_to 400 300
+panel_shows "the first row in the small panel" "Item 0"
+# The Note column, the last 35 % of the canvas (the panel less the frame and the bar).
+note_x=$(((PANEL_W - 23) * 65 / 100 + 4))
+top="$(row_top 5)"
+area=("$(screen_x "$note_x")" "$(screen_y $((top + 2)))" 20 15)
+small_highlighted() {
+    [ "$("$KIV_PROBE" count "$(shoot)" "${area[@]}" 80BCEB 12)" -ge $((20 * 15 * 9 / 10)) ]
+}
+! small_highlighted || fail "the row is highlighted before the click in the small panel"
+click_at $((note_x + 10)) $((top + 10))
+retry 30 small_highlighted || fail "a row of the small panel does not answer a click"
 
 # Closing the window ends the program cleanly.
 run_built "$KIV_CLOSE" "$WID" || fail "the close request could not be sent"

@@ -1,6 +1,6 @@
 // The host's own loop: Step dispatches what was fed without ever waiting for the host, hands
-// the application events to the host while they are current, and presents once; the toolkit's
-// non-blocking loop takes the host's input through a wait of no time.
+// the application events to the host while they are current, and presents after each round; the
+// toolkit's non-blocking loop takes the host's input through a wait of no time.
 #include "host_support.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
@@ -73,6 +73,43 @@ TEST_F(HostStep, TheToolkitsWaitingLoopWaitsThroughTheHostForItsInput) {
     EXPECT_EQ(types, (std::vector<intptr_t>{tk::EventTypeMouseMove, tk::EventTypeLeftButtonDown,
                                             tk::EventTypeLeftButtonUp}));
     EXPECT_EQ(host.stuck, 0);
+}
+
+// What the host showed of the canvas when the release reached it.
+kivsupport::RecordingHost* shownHost = nullptr;
+HWND shownTop = nullptr;
+int shownX = 0;
+int shownY = 0;
+tk::Colour shownAtRelease = 0;
+WNDPROC paintPrevious = nullptr;
+// Paints the canvas black at the press and white at the release.
+LRESULT PaintOnButtons(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
+        if (msg == WM_LBUTTONUP) {
+            shownAtRelease = shownHost->pixel(shownTop, shownX, shownY);
+        }
+        tk::Painter p(tk::CanvasOutput(static_cast<tk::Gadget>(GetDlgCtrlID(hwnd))));
+        const uint8_t level = msg == WM_LBUTTONDOWN ? 0 : 255;
+        p.box(0, 0, 10, 10, tk::Rgba(level, level, level, 255));
+    }
+    return CallWindowProcW(paintPrevious, hwnd, msg, wParam, lParam);
+}
+
+// A click fed at once: the press's picture reaches the host before the release is handled, as
+// a window of the toolkit's own shows it, so the host can draw it without waiting for the rest.
+TEST_F(HostStep, PresentsEachRoundsChangesBeforeTheNextRound) {
+    shownHost = &host;
+    shownTop = top;
+    shownX = CanvasLeft;
+    shownY = CanvasTop;
+    shownAtRelease = 0;
+    paintPrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(canvasWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintOnButtons)));
+    host.click(CanvasX(10), CanvasY(10));
+    Step();
+    EXPECT_EQ(shownAtRelease, tk::Rgba(0, 0, 0, 255)) << "the press was shown first";
+    EXPECT_EQ(host.pixel(top, CanvasLeft, CanvasTop), tk::Rgba(255, 255, 255, 255));
+    shownHost = nullptr;
 }
 
 // An application may end the toolkit when it learns of an event, such as the close request.

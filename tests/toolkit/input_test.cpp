@@ -606,5 +606,23 @@ TEST_F(Input, CursorFollowsTheWindowUnderThePointer) {
     EXPECT_EQ(driver.shownCursor(), tk::CursorLeftRight);
 }
 
+// The busy cursor a program sets for a long piece of work shows over every window, whatever
+// cursor each asks for meanwhile, until the program takes it back.
+TEST_F(Input, AnOverrideCursorShowsOverEveryWindowUntilTakenBack) {
+    const tk::Gadget hand = Canvas(10, 10, 50, 50);
+    const tk::Gadget plain = Canvas(100, 10, 50, 50);
+    tk::SetGadgetAttribute(hand, tk::Attribute::Cursor, tk::CursorHand);
+    driver.moveTo(hand, 5, 5);
+    driver.pump();
+    tk::SetOverrideCursor(tk::CursorBusy);
+    EXPECT_EQ(driver.shownCursor(), tk::CursorBusy);
+    driver.moveTo(plain, 5, 5);
+    driver.pump();
+    tk::SetGadgetAttribute(plain, tk::Attribute::Cursor, tk::CursorLeftRight);
+    EXPECT_EQ(driver.shownCursor(), tk::CursorBusy);
+    tk::SetOverrideCursor(-1);
+    EXPECT_EQ(driver.shownCursor(), tk::CursorLeftRight);
+}
+
 }  // namespace
 }  // namespace core_test

@@ -209,10 +209,89 @@ INSTANTIATE_TEST_SUITE_P(
                  "hello",
                  0,
                  "\r\nabc"},
-        EditCase{"the letters alone are text", "", {T("cxv")}, "cxv", 3}),
+        EditCase{"the letters alone are text", "", {T("cxv")}, "cxv", 3},
+        // The clipboard's other keys.
+        EditCase{"ctrl insert copies and shift insert pastes",
+                 "hello",
+                 {C(VK_INSERT), K(VK_END), S(VK_INSERT)},
+                 "hellohello",
+                 1},
+        EditCase{"shift delete cuts",
+                 "hello",
+                 {K(VK_HOME), S(VK_RIGHT), S(VK_RIGHT), S(VK_DELETE), K(VK_END), S(VK_INSERT)},
+                 "llohe",
+                 2},
+        EditCase{"shift delete without a selection deletes forward",
+                 "hello",
+                 {K(VK_HOME), S(VK_DELETE)},
+                 "ello",
+                 1},
+        EditCase{
+            "insert alone changes nothing", "hello", {K(VK_END), K(VK_INSERT)}, "hello", 0, "kept"},
+        // Deleting words.
+        EditCase{"ctrl backspace deletes the word before",
+                 "one two three",
+                 {K(VK_END), C(VK_BACK)},
+                 "one two ",
+                 1},
+        EditCase{"ctrl backspace takes the spaces with the word",
+                 "one two  ",
+                 {K(VK_END), C(VK_BACK)},
+                 "one ",
+                 1},
+        EditCase{"ctrl backspace inside a word",
+                 "one two",
+                 {K(VK_END), K(VK_LEFT), C(VK_BACK)},
+                 "one o",
+                 1},
+        EditCase{"ctrl delete deletes to the next word",
+                 "one two three",
+                 {K(VK_HOME), C(VK_DELETE)},
+                 "two three",
+                 1},
+        EditCase{"ctrl backspace deletes the selection", "hello", {C(VK_BACK)}, "", 1},
+        EditCase{"ctrl backspace at the start", "one", {K(VK_HOME), C(VK_BACK)}, "one", 0},
+        // Undo and redo: a run of typing or deleting is one step.
+        EditCase{"undo a run of typing", "", {T("hello"), C('Z')}, "", 6},
+        EditCase{"undo a run of backspaces",
+                 "hello",
+                 {K(VK_END), K(VK_BACK), K(VK_BACK), C('Z')},
+                 "hello",
+                 3},
+        EditCase{"a caret move ends the run",
+                 "ab",
+                 {K(VK_END), T("cd"), K(VK_LEFT), T("X"), C('Z')},
+                 "abcd",
+                 4},
+        EditCase{"undo step by step",
+                 "ab",
+                 {K(VK_END), T("cd"), K(VK_LEFT), T("X"), C('Z'), C('Z')},
+                 "ab",
+                 5},
+        EditCase{"undo a paste", "hello", {K(VK_END), C('V'), C('Z')}, "hello", 2, "X"},
+        EditCase{"undo a word deletion", "one two", {K(VK_END), C(VK_BACK), C('Z')}, "one two", 2},
+        EditCase{"undo brings the selection back", "hello", {T("X"), C('Z'), T("Y")}, "Y", 3},
+        EditCase{"redo with ctrl y", "", {T("hi"), C('Z'), C('Y')}, "hi", 4},
+        EditCase{"redo with ctrl shift z", "", {T("hi"), C('Z'), CS('Z')}, "hi", 4},
+        EditCase{"an edit forgets what was undone", "", {T("a"), C('Z'), T("b"), C('Y')}, "b", 3},
+        EditCase{"nothing to undo", "hello", {C('Z'), C('Y')}, "hello", 0}),
     [](const auto& param) { return CaseName(param.param.name); });
 
 using TextField = CoreTest;
+
+// A text the program sets is where undo stops: the user's edits before it are gone.
+TEST_F(TextField, SettingTheTextForgetsWhatCouldBeUndone) {
+    const tk::Gadget field = tk::StringGadget(tk::Any, 10, 10, 200, 20, "", tk::StringBorderless);
+    tk::SetActiveGadget(field);
+    driver.type("typed");
+    driver.pump();
+    tk::SetGadgetText(field, "set");
+    driver.keyDown(VK_CONTROL);
+    driver.key('Z');
+    driver.keyUp(VK_CONTROL);
+    driver.pump();
+    EXPECT_EQ(tk::GetGadgetText(field), "set");
+}
 
 TEST_F(TextField, APressPlacesTheCaretAndADragSelects) {
     const tk::Gadget field =

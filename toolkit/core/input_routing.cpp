@@ -278,10 +278,13 @@ bool DispatchNextInput() {
     if (!state) return false;
     InputEvent e;
     if (!state->backend->nextInput(e)) return false;
-    // While a message box is open, windows take no input (the window manager's still counts).
-    if (state->input.modalDepth > 0 && IsUserInput(e.kind)) return true;
     if (e.kind == Kind::PointerMoved) Coalesce(state->input, *state->backend, e);
     if (e.kind == Kind::Wheel) FoldWheel(state->input, *state->backend, e);
+    state->input.taken = true;
+    state->input.takenButtons = e.buttons;
+    state->input.takenKeys = e.keys;
+    // While a message box is open, windows take no input (the window manager's still counts).
+    if (state->input.modalDepth > 0 && IsUserInput(e.kind)) return true;
     Dispatch(state->input, e);
     return true;
 }
@@ -321,6 +324,15 @@ bool CurrentKeyDown(int vk) {
     return keys[vk];
 }
 
+bool TakenKeyDown(int vk) {
+    ToolkitState* state = Ui();
+    if (!state || !state->input.taken) return CurrentKeyDown(vk);
+    if (vk == VK_LBUTTON) return (state->input.takenButtons & ButtonBitLeft) != 0;
+    if (vk == VK_RBUTTON) return (state->input.takenButtons & ButtonBitRight) != 0;
+    if (vk < 0 || vk >= static_cast<int>(KeyState().size())) return false;
+    return state->input.takenKeys[static_cast<size_t>(vk)];
+}
+
 int CurrentWheelNotches() {
     ToolkitState* state = Ui();
     if (!state) return 0;
@@ -345,7 +357,8 @@ void RefreshCursor() {
     InputState& input = state->input;
     HWND over = Alive(input.capture) ? input.capture : input.hover;
     const Window* w = FindWindow(over);
-    const intptr_t cursor = w && w->kind == WindowKind::Canvas ? w->cursor : CursorArrow;
+    intptr_t cursor = w && w->kind == WindowKind::Canvas ? w->cursor : CursorArrow;
+    if (input.overrideCursor >= 0) cursor = input.overrideCursor;
     if (cursor == input.shownCursor) return;
     input.shownCursor = cursor;
     state->backend->setCursor(cursor);

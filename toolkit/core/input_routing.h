@@ -30,8 +30,14 @@ struct InputState {
     std::optional<PressRecord> lastPress;     // a press that a second one can make a double click
     const InputEvent* dispatching = nullptr;  // the input whose messages are being dispatched
     int lastWheelNotches = 0;
-    int modalDepth = 0;         // boxes answered out of sight are open: input to windows is dropped
-    intptr_t shownCursor = -1;  // the cursor last given to the backend
+    int modalDepth = 0;  // boxes answered out of sight are open: input to windows is dropped
+    // Buttons and keys as of the last input taken from the backend (GetKeyState): input still
+    // queued behind it does not count yet.
+    bool taken = false;
+    uint32_t takenButtons = 0;
+    KeyState takenKeys;
+    intptr_t shownCursor = -1;     // the cursor last given to the backend
+    intptr_t overrideCursor = -1;  // shown over every window while set (SetOverrideCursor)
 };
 
 // Takes the next raw input from the backend (merging back-to-back moves to the same window)
@@ -44,6 +50,9 @@ HWND WindowAtPoint(int x, int y);
 // Pointer and keys as of the input being dispatched, else as last known.
 POINT CurrentPointer();
 bool CurrentKeyDown(int vk);
+// As of the last input taken from the backend, whether or not it is being dispatched: a
+// release still queued leaves its button held (what GetKeyState answers).
+bool TakenKeyDown(int vk);
 uint32_t CurrentButtons();
 int CurrentWheelNotches();
 

@@ -151,6 +151,10 @@ SHORT GetAsyncKeyState(int vk) {
     return tk::detail::CurrentKeyDown(vk) ? std::numeric_limits<SHORT>::min() : SHORT{0};
 }
 
+SHORT GetKeyState(int vk) {
+    return tk::detail::TakenKeyDown(vk) ? std::numeric_limits<SHORT>::min() : SHORT{0};
+}
+
 int GetSystemMetrics(int index) {
     tk::detail::ToolkitState* state = tk::detail::Ui();
     switch (index) {

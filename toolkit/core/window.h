@@ -26,11 +26,23 @@ namespace tk::detail {
 enum class WindowKind { TopLevel, Container, Canvas, TextField, Dialog };
 
 // Editing state of a text field. Positions are byte offsets on code point boundaries.
+// A text field's text with its caret and selection, as undo and redo bring it back.
+struct TextFieldSnapshot {
+    std::string text;
+    size_t caret = 0;
+    size_t anchor = 0;
+};
+
 struct TextFieldState {
     size_t caret = 0;
     size_t anchor = 0;       // the other end of the selection; == caret: no selection
     int scrollX = 0;         // pixels of text scrolled out at the left
     bool selecting = false;  // a press is extending the selection
+    // Undo and redo (gadgets/text_history.h): the states before the edits, latest last, and the
+    // states undone, latest last; the kind of edit a run of typing or deleting continues.
+    std::vector<TextFieldSnapshot> undo;
+    std::vector<TextFieldSnapshot> redo;
+    uint8_t run = 0;
 };
 
 // A window's properties: a handful of names at most, so a short list searched in order beats

@@ -350,6 +350,13 @@ void SetGadgetAttribute(Gadget gadget, Attribute attribute, intptr_t value) {
     detail::RefreshCursor();
 }
 
+void SetOverrideCursor(intptr_t cursor) {
+    detail::ToolkitState* state = detail::Ui();
+    if (!state) return;
+    state->input.overrideCursor = cursor < 0 ? -1 : cursor;
+    detail::RefreshCursor();
+}
+
 intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute) {
     Window* w = ChildWindow(gadget);
     if (!w || w->kind != WindowKind::Canvas) return 0;

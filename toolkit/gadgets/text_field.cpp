@@ -10,6 +10,7 @@
 #include "toolkit/events.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets/procedures.h"
+#include "toolkit/gadgets/text_history.h"
 #include "toolkit/gadgets/text_words.h"
 #include "toolkit/text/code_points.h"
 #include "toolkit/text/font_face.h"
@@ -91,42 +92,58 @@ size_t CaretFromX(const Window& w, int clientX) {
     return best;
 }
 
-bool DeleteBackward(Window& w) {
+// Backspace deletes the code point before the caret, Ctrl+Backspace the word; either deletes
+// the selection when there is one.
+bool DeleteBackward(Window& w, bool word) {
     if (HasSelection(w)) {
+        TextHistoryBeforeEdit(w, TextEdit::Other);
         ReplaceSelection(w, "");
         return true;
     }
     if (w.field.caret == 0) return false;
-    const size_t start = PreviousBoundary(w.text, w.field.caret);
-    w.text.erase(start, w.field.caret - start);
+    const size_t caret = w.field.caret;
+    const size_t start = word ? PreviousWordStart(w.text, caret) : PreviousBoundary(w.text, caret);
+    TextHistoryBeforeEdit(w, word ? TextEdit::Other : TextEdit::DeletingBackward);
+    w.text.erase(start, caret - start);
     PlaceCaret(w, start, false);
     return true;
 }
 
-bool DeleteForward(Window& w) {
+// Delete deletes the code point after the caret, Ctrl+Delete up to the next word's start.
+bool DeleteForward(Window& w, bool word) {
     if (HasSelection(w)) {
+        TextHistoryBeforeEdit(w, TextEdit::Other);
         ReplaceSelection(w, "");
         return true;
     }
-    if (w.field.caret >= w.text.size()) return false;
-    w.text.erase(w.field.caret, NextBoundary(w.text, w.field.caret) - w.field.caret);
+    const size_t caret = w.field.caret;
+    if (caret >= w.text.size()) return false;
+    const size_t end = word ? NextWordStart(w.text, caret) : NextBoundary(w.text, caret);
+    TextHistoryBeforeEdit(w, word ? TextEdit::Other : TextEdit::DeletingForward);
+    w.text.erase(caret, end - caret);
     return true;
+}
+
+// A caret moved by the user ends a run of typing: the next edit is a step of its own.
+void MoveCaret(Window& w, size_t position, bool extendSelection) {
+    TextHistoryEndRun(w);
+    PlaceCaret(w, position, extendSelection);
 }
 
 // Left and Right without Shift first collapse a selection to its side, as edit fields do.
 void MoveSideways(Window& w, bool right, bool shift) {
     if (!shift && HasSelection(w)) {
-        PlaceCaret(w, right ? SelectionEnd(w) : SelectionStart(w), false);
+        MoveCaret(w, right ? SelectionEnd(w) : SelectionStart(w), false);
         return;
     }
     const size_t caret = w.field.caret;
-    PlaceCaret(w, right ? NextBoundary(w.text, caret) : PreviousBoundary(w.text, caret), shift);
+    MoveCaret(w, right ? NextBoundary(w.text, caret) : PreviousBoundary(w.text, caret), shift);
 }
 
 // Ctrl+Left and Ctrl+Right move by words; Shift extends the selection.
 void MoveByWord(Window& w, bool right, bool shift) {
     const size_t caret = w.field.caret;
-    PlaceCaret(w, right ? NextWordStart(w.text, caret) : PreviousWordStart(w.text, caret), shift);
+    MoveCaret(w, right ? NextWordStart(w.text, caret) : PreviousWordStart(w.text, caret), shift);
 }
 
 void Copy(const Window& w) {
@@ -136,6 +153,7 @@ void Copy(const Window& w) {
 bool Cut(Window& w) {
     if (!HasSelection(w)) return false;
     Copy(w);
+    TextHistoryBeforeEdit(w, TextEdit::Other);
     ReplaceSelection(w, "");
     return true;
 }
@@ -145,14 +163,17 @@ bool Paste(Window& w) {
     const std::string text = GetClipboardText();
     const std::string_view line = std::string_view(text).substr(0, text.find_first_of("\r\n"));
     if (line.empty() && !HasSelection(w)) return false;
+    TextHistoryBeforeEdit(w, TextEdit::Other);
     ReplaceSelection(w, line);
     return true;
 }
 
-// Ctrl with a letter: returns true when the text changed.
-bool HandleShortcut(Window& w, int vk) {
+// Ctrl with a letter: returns true when the text changed. Redo is Ctrl+Y, and Ctrl+Shift+Z
+// as on the platforms that use that one.
+bool HandleShortcut(Window& w, int vk, bool shift) {
     switch (vk) {
         case 'A':
+            TextHistoryEndRun(w);
             SelectAll(w);
             return false;
         case 'C':
@@ -162,9 +183,23 @@ bool HandleShortcut(Window& w, int vk) {
             return Cut(w);
         case 'V':
             return Paste(w);
+        case 'Z':
+            return shift ? TextHistoryRedo(w) : TextHistoryUndo(w);
+        case 'Y':
+            return TextHistoryRedo(w);
         default:
             return false;
     }
+}
+
+// The clipboard's other keys, as every platform's field has them: Ctrl+Insert copies,
+// Shift+Insert pastes, Shift+Delete cuts.
+bool HandleInsert(Window& w, bool shift, bool ctrl) {
+    if (ctrl) {
+        Copy(w);
+        return false;
+    }
+    return shift && Paste(w);
 }
 
 // Returns true when the text changed.
@@ -173,14 +208,17 @@ bool HandleKey(Window& w, int vk) {
     const bool ctrl = CurrentKeyDown(VK_CONTROL);
     switch (vk) {
         case VK_BACK:
-            return DeleteBackward(w);
+            return DeleteBackward(w, ctrl);
         case VK_DELETE:
-            return DeleteForward(w);
+            if (shift && !ctrl && HasSelection(w)) return Cut(w);
+            return DeleteForward(w, ctrl);
+        case VK_INSERT:
+            return HandleInsert(w, shift, ctrl);
         case VK_HOME:
-            PlaceCaret(w, 0, shift);
+            MoveCaret(w, 0, shift);
             return false;
         case VK_END:
-            PlaceCaret(w, w.text.size(), shift);
+            MoveCaret(w, w.text.size(), shift);
             return false;
         case VK_LEFT:
         case VK_RIGHT:
@@ -191,7 +229,7 @@ bool HandleKey(Window& w, int vk) {
             }
             return false;
         default:
-            return ctrl && !CurrentKeyDown(VK_MENU) && HandleShortcut(w, vk);
+            return ctrl && !CurrentKeyDown(VK_MENU) && HandleShortcut(w, vk, shift);
     }
 }
 
@@ -205,6 +243,7 @@ void SelectWordAt(Window& w, int clientX) {
 // the caret itself, and a focus that comes back after a modal box finds the selection it left.
 bool TakeFocus(Window& w) {
     if (CurrentFocusCause() != FocusCause::Request) return false;
+    TextHistoryEndRun(w);
     SelectAll(w);
     return true;
 }
@@ -213,6 +252,9 @@ bool HandleChar(Window& w, WPARAM codePoint) {
     // Control characters (Backspace, Return, Ctrl+letter) are keys, not text.
     if (codePoint < 0x20 || codePoint == 0x7F || codePoint > 0x10FFFF) return false;
     if (CurrentKeyDown(VK_CONTROL) && !CurrentKeyDown(VK_MENU)) return false;
+    // Typing over a selection starts a step of its own; the characters after it join it.
+    if (HasSelection(w)) TextHistoryEndRun(w);
+    TextHistoryBeforeEdit(w, TextEdit::Typing);
     ReplaceSelection(w, EncodeUtf8(static_cast<char32_t>(codePoint)));
     return true;
 }
@@ -231,6 +273,7 @@ int TextFieldPrefixWidth(const Window& field, size_t bytes) {
 
 void TextFieldSetText(Window& field, std::string_view text) {
     field.text = std::string(text);
+    TextHistoryClear(field);
     PlaceCaret(field, 0, false);
     field.field.scrollX = 0;
 }
@@ -259,7 +302,7 @@ LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             changed = HandleKey(*w, static_cast<int>(wParam));
             break;
         case WM_LBUTTONDOWN:
-            PlaceCaret(*w, CaretFromX(*w, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+            MoveCaret(*w, CaretFromX(*w, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
             w->field.selecting = true;
             break;
         case WM_MOUSEMOVE:

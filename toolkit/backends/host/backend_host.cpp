@@ -31,9 +31,11 @@ void HostBackend::feed(const host::Event& event) {
 }
 
 void HostBackend::pollInput() {
-    // Stepping: the host shows what changed once Step has dispatched everything.
-    if (stepping_) return;
+    // Every round begins by showing what the last one changed, as the other backends do, so a
+    // press shows when it was handled, not once the release queued behind it is handled too.
     flush();
+    // Stepping: the host hands its input over itself.
+    if (stepping_) return;
     host_.waitForInput(0);
 }
 

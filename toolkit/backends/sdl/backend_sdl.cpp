@@ -28,9 +28,10 @@ constexpr int FallbackScreenHeight = 1024;
 constexpr int64_t FollowOutsideMs = 15;
 
 // The toolkit's cursor values and SDL's system cursors, in one table.
-constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 5> CursorTable{{
+constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 6> CursorTable{{
     {CursorArrow, SDL_SYSTEM_CURSOR_ARROW},
     {CursorHand, SDL_SYSTEM_CURSOR_HAND},
+    {CursorBusy, SDL_SYSTEM_CURSOR_WAITARROW},
     {CursorDenied, SDL_SYSTEM_CURSOR_NO},
     {CursorSizeAll, SDL_SYSTEM_CURSOR_SIZEALL},
     {CursorLeftRight, SDL_SYSTEM_CURSOR_SIZEWE},
