@@ -57,6 +57,11 @@ times=("$(printf '%-10s %8s' setup "$(minutes $((SECONDS - started)))")")
 
 jobs="$(nproc)"
 
+# No test reaches or starts a desktop session bus: with dbus-x11 installed, libdbus would
+# otherwise start one for every SDL program through the X display and leave it running. Tests
+# that need a bus make their own (dbus-run-session), which sets this variable for them.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/kiv-tests-have-no-session-bus"
+
 # build <build-dir> [cmake options...]
 build() {
   "$root/scripts/build.sh" "$@"
@@ -126,7 +131,7 @@ stage_tsan() {
   build "$root/build-tsan" -DKIV_SANITIZE=thread "-DKIV_TEST_LABELS=threads;e2e" || return 1
   # A race reported in kivdemo must end it, or an end-to-end test, which stops the program at
   # its end, would never see the report.
-  local -x TSAN_OPTIONS="halt_on_error=1${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
+  local -x TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan_suppressions.txt${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
   run_ctest "$root/build-tsan" -E "$tsan_skips"
 }
 

@@ -6,14 +6,13 @@
 #include "control/model/misuse.h"
 
 void KivBeginUpdate(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivBeginUpdate")) return;
-    if (KivControl* control = KivFromHandle(handle)) ++control->batchDepth;
+    if (KivControl* control = KivLiveControl(handle, "KivBeginUpdate")) ++control->batchDepth;
 }
 
 void KivEndUpdate(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivEndUpdate")) return;
-    KivControl* control = KivFromHandle(handle);
-    if (!control || control->batchDepth == 0) return;
+    KivControl* control = KivLiveControl(handle, "KivEndUpdate");
+    if (!control) return;
+    if (control->batchDepth == 0) return;
     if (--control->batchDepth > 0) return;
     KivRowsMayHaveChanged(control);
     KivUpdate(handle, KivUpdateRedraw, WM_NULL, 0);

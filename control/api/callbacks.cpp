@@ -44,8 +44,7 @@ void RelayHeader(intptr_t handle, KivColumn* column) {
 }  // namespace
 
 void KivSetItemCallback(intptr_t handle, KivItemCallback callback) {
-    if (!KivLiveControl(handle, "KivSetItemCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetItemCallback");
     if (!control) return;
     control->itemCallback = callback;
     control->itemContextCallback = nullptr;
@@ -53,8 +52,7 @@ void KivSetItemCallback(intptr_t handle, KivItemCallback callback) {
 }
 
 void KivSetItemCallback(intptr_t handle, KivItemContextCallback callback, void* context) {
-    if (!KivLiveControl(handle, "KivSetItemCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetItemCallback");
     if (!control) return;
     control->itemContextCallback = callback;
     control->itemContext = context;
@@ -62,8 +60,7 @@ void KivSetItemCallback(intptr_t handle, KivItemContextCallback callback, void* 
 }
 
 void KivSetWidgetCallback(intptr_t handle, KivWidgetCallback callback) {
-    if (!KivLiveControl(handle, "KivSetWidgetCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetWidgetCallback");
     if (!control) return;
     control->widgetCallback = callback;
     control->widgetContextCallback = nullptr;
@@ -71,8 +68,7 @@ void KivSetWidgetCallback(intptr_t handle, KivWidgetCallback callback) {
 }
 
 void KivSetWidgetCallback(intptr_t handle, KivWidgetContextCallback callback, void* context) {
-    if (!KivLiveControl(handle, "KivSetWidgetCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetWidgetCallback");
     if (!control) return;
     control->widgetContextCallback = callback;
     control->widgetContext = context;
@@ -80,8 +76,7 @@ void KivSetWidgetCallback(intptr_t handle, KivWidgetContextCallback callback, vo
 }
 
 void KivSetEditCallback(intptr_t handle, KivEditContextCallback callback, void* context) {
-    if (!KivLiveControl(handle, "KivSetEditCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetEditCallback");
     if (!control) return;
     control->editContextCallback = callback;
     control->editContext = context;
@@ -89,8 +84,7 @@ void KivSetEditCallback(intptr_t handle, KivEditContextCallback callback, void* 
 }
 
 void KivSetHeaderCallback(intptr_t handle, KivHeaderContextCallback callback, void* context) {
-    if (!KivLiveControl(handle, "KivSetHeaderCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetHeaderCallback");
     if (!control) return;
     control->headerContextCallback = callback;
     control->headerContext = context;

@@ -10,8 +10,8 @@
 #include "toolkit/basics.h"
 
 KivColumn* KivGetColumn(intptr_t handle, intptr_t position) {
-    if (!KivLiveControl(handle, "KivGetColumn")) return nullptr;
-    return KivFromHandle(handle)->columns.select(position);
+    KivControl* control = KivLiveControl(handle, "KivGetColumn");
+    return control ? control->columns.select(position) : nullptr;
 }
 
 intptr_t KivGetColumnIndex(KivColumn* column) {

@@ -31,16 +31,16 @@ void FillRect(KivRect* rect, Origin o, float x1, float y1, float x2, float y2) {
 }  // namespace
 
 intptr_t KivCountItems(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivCountItems")) return 0;
-    return KivFromHandle(handle)->items.size();
+    const KivControl* control = KivLiveControl(handle, "KivCountItems");
+    return control ? control->items.size() : 0;
 }
 KivItem* KivGetRoot(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivGetRoot")) return nullptr;
-    return &KivFromHandle(handle)->root;
+    KivControl* control = KivLiveControl(handle, "KivGetRoot");
+    return control ? &control->root : nullptr;
 }
 KivItem* KivGetDraggedItem(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivGetDraggedItem")) return nullptr;
-    return KivFromHandle(handle)->draggedItem;
+    const KivControl* control = KivLiveControl(handle, "KivGetDraggedItem");
+    return control ? control->draggedItem : nullptr;
 }
 
 void KivSetDraggedItem(intptr_t handle, KivItem* row) {
@@ -56,17 +56,17 @@ void KivSetDraggedItem(intptr_t handle, KivItem* row) {
 }
 
 intptr_t KivGetOffsetX(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivGetOffsetX")) return 0;
-    return tk::Round(KivFromHandle(handle)->canvasX);
+    const KivControl* control = KivLiveControl(handle, "KivGetOffsetX");
+    return control ? tk::Round(control->canvasX) : 0;
 }
 intptr_t KivGetOffsetY(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivGetOffsetY")) return 0;
-    return tk::Round(KivFromHandle(handle)->canvasY);
+    const KivControl* control = KivLiveControl(handle, "KivGetOffsetY");
+    return control ? tk::Round(control->canvasY) : 0;
 }
 
 void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
-    if (!KivLiveControl(handle, "KivSetAttribute")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetAttribute");
+    if (!control) return;
     KivSkin& skin = control->skin;
     switch (which) {
         case KivAttributeBackColour:
@@ -104,14 +104,12 @@ void KivSetAttribute(intptr_t handle, intptr_t which, intptr_t value) {
 }
 
 KivRowRange KivRows(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivRows")) return KivRowRange(nullptr);
-    const KivControl* control = KivFromHandle(handle);
+    const KivControl* control = KivLiveControl(handle, "KivRows");
     return KivRowRange(control ? &control->root : nullptr);
 }
 
 KivKey KivGetEventKey(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivGetEventKey")) return {};
-    const KivControl* control = KivFromHandle(handle);
+    const KivControl* control = KivLiveControl(handle, "KivGetEventKey");
     if (!control) return {};
     const bool keyKind =
         control->eventKind == KivEventKeyDown || control->eventKind == KivEventKeyUp;

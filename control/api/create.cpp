@@ -105,8 +105,7 @@ intptr_t KivCreate(intptr_t handle, intptr_t x, intptr_t y, intptr_t width, intp
 }
 
 void KivFree(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivFree")) return;
-    if (KivControl* control = KivFromHandle(handle)) KivFreeControl(control);
+    if (KivControl* control = KivLiveControl(handle, "KivFree")) KivFreeControl(control);
 }
 
 void KivFreeControl(KivControl* control) {

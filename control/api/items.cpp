@@ -35,8 +35,8 @@ size_t CellsForNewRow(const KivControl* control) {
 
 KivColumn* KivAddColumn(intptr_t handle, std::string_view title, intptr_t width,
                         intptr_t columnFlags, intptr_t minWidth) {
-    if (!KivLiveControl(handle, "KivAddColumn")) return nullptr;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivAddColumn");
+    if (!control) return nullptr;
     KivColumn& column = control->columns.addAfter();
     column.control = handle;
     column.index = control->columns.index();
@@ -91,9 +91,9 @@ void KivDeleteColumn(KivColumn* column) {
 
 KivItem* KivAddItem(intptr_t handle, intptr_t position, std::string_view text, KivItem* parent,
                     uint8_t redraw) {
-    if (!KivLiveControl(handle, "KivAddItem")) return nullptr;
+    KivControl* control = KivLiveControl(handle, "KivAddItem");
+    if (!control) return nullptr;
     if (parent && !KivLiveRow(parent, "KivAddItem")) return nullptr;
-    KivControl* control = KivFromHandle(handle);
     if (parent && parent->control != handle) {
         KivReportMisuse("KivAddItem", "the parent row belongs to another control");
         return nullptr;
@@ -160,6 +160,7 @@ intptr_t KivRemoveCellWidget(KivItem* row, KivCellWidget* widget) {
 }
 
 void KivSetEditCallback(intptr_t handle, KivEditCallback callback) {
-    if (!KivLiveControl(handle, "KivSetEditCallback")) return;
-    KivFromHandle(handle)->editCallback = callback;
+    if (KivControl* control = KivLiveControl(handle, "KivSetEditCallback")) {
+        control->editCallback = callback;
+    }
 }

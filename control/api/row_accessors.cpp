@@ -80,9 +80,8 @@ double ScrollPositionOf(KivControl* control, KivItem* row) {
 }  // namespace
 
 void KivScrollToItem(intptr_t handle, KivItem* row) {
-    if (!KivLiveControl(handle, "KivScrollToItem")) return;
-    if (!KivLiveRow(row, "KivScrollToItem")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivScrollToItem");
+    if (!control || !KivLiveRow(row, "KivScrollToItem")) return;
     const intptr_t position = tk::Round(ScrollPositionOf(control, row));
     const bool redraw = control->redrawLock == 0;
     ScrollAreaSetAttribute(handle, ScrollAreaY, position, redraw ? 1 : 0);

@@ -32,8 +32,7 @@ void KivSetSelected(KivItem* row, uint8_t selected) {
 }
 
 void KivClearSelection(intptr_t handle) {
-    if (!KivLiveControl(handle, "KivClearSelection")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivClearSelection");
     if (!control) return;
     KivClearSelectedFlags(control);
     KivSetSelectionAnchor(control, nullptr);
@@ -41,8 +40,7 @@ void KivClearSelection(intptr_t handle) {
 }
 
 void KivCollectSelected(intptr_t handle, tk::CursorList<KivItem*>& list) {
-    if (!KivLiveControl(handle, "KivCollectSelected")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivCollectSelected");
     if (!control) return;
     for (KivItem* r = KivFirstLaidOut(control); r; r = KivNextLaidOut(control, r)) {
         if (KivRowIsSelected(control, r)) list.addAfter(r);

@@ -30,8 +30,8 @@ bool IsLiveColumn(KivControl* control, const KivColumn* wanted) {
 }  // namespace
 
 void KivSetHeaderCallback(intptr_t handle, KivHeaderCallback callback) {
-    if (!KivLiveControl(handle, "KivSetHeaderCallback")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivSetHeaderCallback");
+    if (!control) return;
     control->headerCallback = callback;
     control->pressedHeader = nullptr;
 }

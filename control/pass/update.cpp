@@ -60,10 +60,10 @@ void RunStages(KivControl* control, KivPass& pass, const KivControlIdentity& ide
 }  // namespace
 
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
-    if (!KivLiveControl(handle, "KivUpdate")) return;
-    KivControl* control = KivFromHandle(handle);
+    KivControl* control = KivLiveControl(handle, "KivUpdate");
+    if (!control) return;
     // A batch runs its one pass at its end.
-    if (!control || control->batchDepth > 0) return;
+    if (control->batchDepth > 0) return;
     CountPass(control, redrawMode);
     // Callbacks run inside the pass; any of them may free the control.
     const KivControlIdentity identity(control);

@@ -155,6 +155,27 @@ TEST_P(ReadingsBetweenPassesTest, RectanglesAndLevelsFollowTheTree) {
     expectThePassAgrees();
 }
 
+// A callback inside the pass changes a row's height quietly and reads a row below it: the
+// reading already counts the change, and so do the readings after the pass.
+TEST_P(ReadingsBetweenPassesTest, ACallbackReadsWhatItChanged) {
+    float seen = 0;
+    onItem_ = [&](const kivtest::ItemCall& call) {
+        if (call.kind != KivEventLeftDown) return;
+        KivSetItemHeight(rows_[0], 50);
+        seen = cellRect(rows_[10]).top;
+        onItem_ = nullptr;
+    };
+    moveTo(cellMiddleX(rows_[5], 0), cellMiddleY(rows_[5]));
+    driver_.press();
+    settle();
+    // The pass that made the callback went on placing the rows below by its own sum.
+    const float expected = kHeader + 50 + 9 * kRowHeight;
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(cellRect(rows_[10]).top, expected);
+    driver_.release();
+    expectThePassAgrees();
+}
+
 // The rows themselves unchanged, the readings keep the last pass's places, even after a scroll
 // that no pass has laid out yet.
 TEST_P(ReadingsBetweenPassesTest, ReadingsKeepTheLastPassesOriginUntilTheNextPass) {
