@@ -92,17 +92,21 @@ constexpr intptr_t KivFlagEditable = 0x80;
 constexpr intptr_t KivFlagLargeTree = 0x100;  // see "Large trees" above
 // Keyboard navigation while the canvas has the focus: arrows, Home, End, Page Up and Down move
 // the selection over the laid-out rows and scroll it just into view, Right and Left expand,
-// collapse and move between parent and child, Space toggles the row's first check box, F2
-// opens the editor (with KivFlagEditable; Escape there closes it without the edit callback),
-// typed text finds rows by the start of their tree column's text. The current row carries a
-// dotted focus frame, and selections reach the item callback as KivEventSelect. Tab and
-// Shift+Tab move the focus on, as everywhere in the toolkit. Without this flag keys are stored
-// as event kinds only.
+// collapse and move between parent and child, keypad + and - expand and collapse and keypad *
+// expands the whole subtree, Space toggles the row's first check box, F2 opens the editor (with
+// KivFlagEditable; Escape there closes it without the edit callback), typed text finds rows by
+// the start of their tree column's text. While the left button holds a row drag, a header drag
+// or a column resize, Escape calls it off (everything as before the press) and no other key
+// acts until the release. The current row carries a dotted focus frame, and selections reach
+// the item callback as KivEventSelect. Tab and Shift+Tab move the focus on, as everywhere in
+// the toolkit. Without this flag keys are stored as event kinds only.
 constexpr intptr_t KivFlagKeyboard = 0x200;
 // Several selected rows: Ctrl+click toggles a row, Shift+click (and, with KivFlagKeyboard,
 // Shift with the movement keys) selects the laid-out rows from the anchor, Ctrl+A selects every
-// laid-out row, and a drag that starts on a selected row drags all of them. Without this flag
-// one row is selected, the one selectedRowSlot names.
+// laid-out row, and a drag that starts on a selected row drags all of them, in their laid-out
+// order. With KivFlagKeyboard, Ctrl with the movement keys moves the current row (and its focus
+// frame) without changing the selection, and Ctrl+Space toggles the current row. Without this
+// flag one row is selected, the one selectedRowSlot names.
 constexpr intptr_t KivFlagMultiSelect = 0x400;
 // Check boxes become part of the API: KivGetWidgetState and KivSetWidgetState read and set a
 // check box's tick (KivSetWidgetState also changes its drawn look), and the item callback hears
@@ -396,8 +400,14 @@ struct KivControl {
     KivItem* selectedRowSeen = nullptr;  // the row selectedRowSlot named when last looked up
     KivItem* currentRow = nullptr;       // multiple selection: the row the keys move from
     KivItem* pendingSoleRow = nullptr;   // a press on a selected row: select it alone on release
+    KivItem* pressedRow = nullptr;       // multiple selection: the row a press began on, which a
+                                         // drag then takes, wherever the pointer has moved
     KivItem* editRequestRow = nullptr;   // F2: the drawing opens the editor on this row's cell
     intptr_t editRequestColumn = -1;
+    // Escape ended a gesture while the button is still held: keys wait for the release.
+    bool keysWaitForRelease = false;
+    // A keypad + - * acted on the tree: the character it types next is not type-ahead.
+    char32_t keypadCharacter = 0;
     std::string typeAheadPrefix;  // folded to lower case
     int64_t typeAheadAt = 0;      // toolkit time of the last character typed
     // Set by KivSetHeaderCallback; the header cell a press began on while one is set.

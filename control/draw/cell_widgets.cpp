@@ -33,7 +33,7 @@ bool PressHits(const KivFrame& frame, const KivCell* cell, Span span) {
     const intptr_t x = control->pressX;
     const intptr_t y = control->pressY;
     return x < KivBound(frame.column->x2) && KivBound(span.x0) < x &&
-           x < KivBound(span.x0 + span.w) && KivBound(cell->y1) < y && y < KivBound(cell->y2);
+           x < KivBound(span.x0 + span.w) && KivInRowBand(cell->y1, cell->y2, y);
 }
 
 float CellHeight(const KivCell* cell) {
@@ -158,7 +158,7 @@ bool PointerHits(const KivFrame& frame, const KivCell* cell, Span span) {
     const intptr_t x = KivBound(frame.pass.mx);
     const intptr_t y = KivBound(frame.pass.my);
     return x < KivBound(frame.column->x2) && KivBound(span.x0) < x &&
-           x < KivBound(span.x0 + span.w) && KivBound(cell->y1) < y && y < KivBound(cell->y2);
+           x < KivBound(span.x0 + span.w) && KivInRowBand(cell->y1, cell->y2, y);
 }
 
 // A press shows the pressed look; a release fires the button when the pointer has stayed on it

@@ -72,7 +72,7 @@ bool PaintRow(KivFrame& frame, KivItem* row, KivItem* parent, bool tint) {
     if (!cell) return true;
     KivControl* control = frame.control;
     const bool locked = row->locked || cell->locked;
-    if (!locked && IsSelected(control, row)) {
+    if ((!locked || KivSelectsLockedRows(control)) && IsSelected(control, row)) {
         RowBox(frame, cell, 0, 0,
                tk::WithAlpha(KivOpaque(control->skin.highlightColour), HighlightAlpha(control)));
     }
@@ -117,7 +117,9 @@ bool KivRowIsLive(KivControl* control, const KivItem* row) {
 void KivListPaintings(KivControl* control, float height, KivItem* parent, bool tint,
                       std::vector<KivItem*>& stack, std::vector<KivItem*>& paintings) {
     KivItem* root = &control->root;
-    const KivItem* dragged = control->draggedItem;
+    // The frame of the release already shows the drag over, whether or not it drops.
+    const bool dragShown = control->draggedItem && control->eventKind != KivEventLeftUp;
+    const KivItem* dragged = dragShown ? control->draggedItem : nullptr;
     const bool banded = KivIsLargeTree(control) && !control->largeTree->everyRowLaidOut;
     const bool ordered = control->rowsInLayoutOrder && !banded;
     const auto paint = [&](KivItem* row, bool tinted) {
@@ -151,7 +153,7 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
                     continue;
                 }
                 stack.push_back(row);
-                if (tinted || row == dragged || KivDraggedAlong(control, row)) {
+                if (tinted || row == dragged || (dragShown && KivDraggedAlong(control, row))) {
                     stack.push_back(row);
                 }
                 entry = firstChild(row);

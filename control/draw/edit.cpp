@@ -43,7 +43,7 @@ bool PressOnExpander(const KivFrame& frame, const KivItem* row, const KivCell* c
     const intptr_t x = control->pressX;
     const intptr_t y = control->pressY;
     return KivBound(cell->x1 - control->skin.arrowSize) < x && x < KivBound(cell->x1) &&
-           KivBound(cell->y1) < y && y < KivBound(cell->y2);
+           KivInRowBand(cell->y1, cell->y2, y);
 }
 
 // A double click on the cell's text area; one on the expander or a widget is theirs alone.
@@ -58,7 +58,7 @@ bool WantsEditor(const KivFrame& frame, const KivItem* row, const KivCell* cell,
     // The header lies over rows scrolled under it: a press there is the header's.
     const intptr_t rowsTop = control->skin.headerShown ? control->skin.headerHeight : 0;
     const bool onCell = KivBound(column->x1) < x && x < KivBound(column->x2) &&
-                        KivBound(cell->y1) < y && y < KivBound(cell->y2) && y >= rowsTop;
+                        KivInRowBand(cell->y1, cell->y2, y) && y >= rowsTop;
     return frame.pass.newInput && control->eventKind == KivEventLeftDoubleClick &&
            control->editGadget == -1 && !locked && onCell && !PressOnExpander(frame, row, cell) &&
            !KivPressOnWidget(frame, cell);

@@ -56,6 +56,8 @@ void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHe
     const int top = KivPixel(row->top);
     const int bottom = KivPixel(row->bottom) - 1;
     if (span.right - 1 <= span.left || bottom <= top) return;
+    // In the text's colour, which every skin sets apart from both the rows' ground and the
+    // highlight; the lines' colour may lie as close to the ground as a grid line should.
     DottedRect(painter, span.left, top, span.right - 1, bottom,
-               KivOpaque(control->skin.lineColour));
+               KivOpaque(control->skin.textColour));
 }

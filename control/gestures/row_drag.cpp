@@ -7,6 +7,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
 #include "toolkit/basics.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
@@ -51,9 +52,10 @@ bool DropWanted(const KivControl* control, const KivPass& pass) {
 }
 
 // On the canvas and shown. Rows below a collapsed row keep stale geometry, and visible can lag
-// behind after moves, hence both flags.
-bool Shown(const KivItem& row, float canvasHeight) {
-    return row.bottom >= 0 && row.top <= canvasHeight && row.visible && row.parent->expanded;
+// behind after moves, hence both the flag and the row's place in the tree: every ancestor
+// expanded, not only its parent, for a row moved under a collapsed row keeps its flag.
+bool Shown(const KivControl* control, const KivItem& row, float canvasHeight) {
+    return row.bottom >= 0 && row.top <= canvasHeight && row.visible && KivIsLaidOut(control, &row);
 }
 
 // The release would move the dragged row here: the target is a row of the tree other than the
@@ -100,12 +102,13 @@ void Move(KivControl* control, KivItem* dragged, KivItem* target, Zone zone) {
     }
 }
 
-// A release performs at most one drop, and ends the drag whether or not it dropped.
-void Release(KivControl* control, KivPass& pass, KivItem* target, Zone zone) {
+// A release performs at most one drop, and ends the drag whether or not it dropped. It drops
+// where the feedback of the same pointer promised it, from the same check.
+void Release(KivControl* control, KivPass& pass, KivItem* target, Zone zone, bool allowed) {
     KivItem* dragged = control->draggedItem;
     if (target->parent && target != dragged && !target->locked) {
         // Moved or refused, the follow-up pass shows the tree as it now is.
-        if (DropAllowed(control, dragged, target, zone)) Move(control, dragged, target, zone);
+        if (allowed) Move(control, dragged, target, zone);
         pass.followUpWanted = true;
     }
     control->draggedItem = nullptr;
@@ -121,17 +124,20 @@ namespace {
 bool DropOnto(KivControl* control, KivPass& pass, tk::Painter& painter, KivItem& row,
               float canvasHeight) {
     const float my = pass.my;
-    if (!Shown(row, canvasHeight) || !(row.top < my && my < row.bottom)) return false;
+    if (!Shown(control, row, canvasHeight) || !KivInRowBand(row.top, row.bottom, tk::Round(my))) {
+        return false;
+    }
     const Zone zone = ZoneOf(row, my);
     // Only a place that would take the row promises it.
-    if (DropAllowed(control, control->draggedItem, &row, zone)) {
+    const bool allowed = DropAllowed(control, control->draggedItem, &row, zone);
+    if (allowed) {
         DrawZone(painter, row, zone);
         KivSetCursor(control, tk::CursorSizeAll);
     } else {
         KivSetCursor(control, tk::CursorDenied);
     }
     if (control->eventKind != KivEventLeftUp) return false;
-    Release(control, pass, &row, zone);
+    Release(control, pass, &row, zone, allowed);
     return true;
 }
 

@@ -25,14 +25,26 @@ void FocusRedraw(KivControl* control) {
     if (identity.alive() && control->eventKind == KivEventNone) control->eventKind = storedKind;
 }
 
+// Ctrl+A belongs to multiple selection, keyboard navigation or not; without KivFlagKeyboard it
+// is the one key that acts, and not while a gesture holds the button.
+bool SelectAllKey(KivControl* control, UINT message, WPARAM wParam) {
+    if (message != WM_KEYDOWN || wParam != static_cast<WPARAM>('A')) return false;
+    if (!KivMultiSelectOn(control) || (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0) return false;
+    if (KivGestureHoldsKeys(control)) return false;
+    control->eventKind = KivEventKeyDown;
+    return KivSelectAllByKey(control);
+}
+
 }  // namespace
 
 bool KivCanvasSelectionMessage(KivControl* control, HWND window, UINT message, WPARAM wParam) {
     if (message == WM_LBUTTONUP) {
+        control->keysWaitForRelease = false;
         KivReleaseSelects(control);
         return false;
     }
-    if (!KivKeyboardOn(control)) return false;
+    if (!KivKeyboardOn(control)) return SelectAllKey(control, message, wParam);
+    if (KivGestureKeyMessage(control, message, wParam)) return true;
     switch (message) {
         case WM_KEYDOWN:
             return KivKeyDown(control, static_cast<int>(wParam));

@@ -223,12 +223,9 @@ bool CanToggle(KivControl* control, KivItem* row) {
     return !(cell && cell->locked);
 }
 
-// As the expander click: the subtree's visibility follows, the item callback hears of it and
-// the stored kind is reset, so that the pass reports the new content height.
-bool Toggle(KivControl* control, KivItem* row) {
-    row->expanded = row->expanded ? 0 : 1;
-    KivSetSubtreeVisible(row, row->expanded);
-    KivKeepSubtreeRelaid(control, row);
+// After a toggle, as after the expander click: the item callback hears of it and the stored
+// kind is reset, so that the pass reports the new content height.
+bool ReportToggleAndRedraw(KivControl* control, KivItem* row) {
     if (control->itemCallback) {
         const KivColumn* tree = TreeColumn(control);
         const KivControlIdentity identity(control);
@@ -239,6 +236,14 @@ bool Toggle(KivControl* control, KivItem* row) {
     }
     Redraw(control);
     return true;
+}
+
+// As the expander click: the subtree's visibility follows.
+bool Toggle(KivControl* control, KivItem* row) {
+    row->expanded = row->expanded ? 0 : 1;
+    KivSetSubtreeVisible(row, row->expanded);
+    KivKeepSubtreeRelaid(control, row);
+    return ReportToggleAndRedraw(control, row);
 }
 
 bool Right(KivControl* control, KivItem* current) {
@@ -306,15 +311,61 @@ bool OpenEditor(KivControl* control, KivItem* current) {
     return false;
 }
 
-bool SelectAll(KivControl* control) {
+// Ctrl with a movement key among several selected rows: the current row and its focus frame
+// move, the selection stays, so that Ctrl+Space can pick rows that do not lie together.
+bool MoveCurrent(KivControl* control, KivItem* row) {
+    if (!row) return false;
+    control->currentRow = row;
+    KivScrollRowIntoView(control, row);
+    Redraw(control);
+    return true;
+}
+
+// A movement key's target: selected (a range with Shift), or only made current with Ctrl.
+bool Go(KivControl* control, KivItem* row, bool shift, bool currentOnly) {
+    return currentOnly ? MoveCurrent(control, row) : MoveTo(control, row, shift);
+}
+
+// Ctrl+Space: the current row's selection flips, as a Ctrl+click on it would.
+bool ToggleCurrentSelected(KivControl* control, KivItem* current) {
+    if (!current) return false;
+    KivToggleSelected(control, current);
+    KivFadeRestart(control);
+    if (!KivReportSelection(control, current)) return true;
+    Redraw(control);
+    return true;
+}
+
+// Keypad + and - expand and collapse the row, as its expander does; * shows its whole subtree,
+// as KivExpandItem with the whole subtree does. The character each key also types is theirs.
+bool KeypadTreeKey(KivControl* control, KivItem* current, int vk) {
+    control->keypadCharacter = vk == VK_ADD ? U'+' : vk == VK_SUBTRACT ? U'-' : U'*';
+    if (!current || !CanToggle(control, current)) return false;
+    if (vk == VK_ADD) return !current->expanded && Toggle(control, current);
+    if (vk == VK_SUBTRACT) return current->expanded && Toggle(control, current);
+    const bool toggles = current->expanded == 0;
+    KivExpandItem(current, 1);
+    if (toggles) return ReportToggleAndRedraw(control, current);
+    Redraw(control);
+    return true;
+}
+
+}  // namespace
+
+bool KivSelectAllByKey(KivControl* control) {
     if (!KivMultiSelectOn(control) || !KivFirstLaidOut(control)) return false;
     KivSelectAllLaidOut(control);
     KivItem* current = KivCurrentRow(control);
     KivFadeRestart(control);
-    if (!KivReportSelection(control, current ? current : KivFirstLaidOut(control))) return true;
+    if (KivKeyboardOn(control) &&
+        !KivReportSelection(control, current ? current : KivFirstLaidOut(control))) {
+        return true;
+    }
     Redraw(control);
     return true;
 }
+
+namespace {
 
 KivItem* StepFrom(KivControl* control, KivItem* current, bool down) {
     if (!current) return KivFirstLaidOut(control);
@@ -326,30 +377,39 @@ KivItem* StepFrom(KivControl* control, KivItem* current, bool down) {
 bool KivKeyDown(KivControl* control, int vk) {
     // The pass stores every key as a kind, so that no earlier pointer kind is acted on again.
     control->eventKind = KivEventKeyDown;
+    control->keypadCharacter = 0;
     const bool shift = Held(VK_SHIFT);
+    const bool ctrl = Held(VK_CONTROL);
+    // Ctrl alone moves only the current row where several rows can be selected.
+    const bool currentOnly = ctrl && !shift && KivMultiSelectOn(control);
     KivItem* current = KivLaidOutStandIn(control, KivCurrentRow(control));
     switch (vk) {
         case VK_DOWN:
         case VK_UP:
-            return MoveTo(control, StepFrom(control, current, vk == VK_DOWN), shift);
+            return Go(control, StepFrom(control, current, vk == VK_DOWN), shift, currentOnly);
         case VK_HOME:
-            return MoveTo(control, KivFirstLaidOut(control), shift);
+            return Go(control, KivFirstLaidOut(control), shift, currentOnly);
         case VK_END:
-            return MoveTo(control, KivLastLaidOut(control), shift);
+            return Go(control, KivLastLaidOut(control), shift, currentOnly);
         case VK_NEXT:
-            return MoveTo(control, PageDownTarget(control, current), shift);
+            return Go(control, PageDownTarget(control, current), shift, currentOnly);
         case VK_PRIOR:
-            return MoveTo(control, PageUpTarget(control, current), shift);
+            return Go(control, PageUpTarget(control, current), shift, currentOnly);
         case VK_RIGHT:
             return Right(control, current);
         case VK_LEFT:
             return Left(control, current);
         case VK_SPACE:
-            return ToggleCheckBox(control, current);
+            return currentOnly ? ToggleCurrentSelected(control, current)
+                               : ToggleCheckBox(control, current);
+        case VK_ADD:
+        case VK_SUBTRACT:
+        case VK_MULTIPLY:
+            return KeypadTreeKey(control, current, vk);
         case VK_F2:
             return OpenEditor(control, current);
         case 'A':
-            return Held(VK_CONTROL) && SelectAll(control);
+            return ctrl && KivSelectAllByKey(control);
         default:
             return false;
     }

@@ -17,3 +17,12 @@ bool KivTypeCharacter(KivControl* control, char32_t character);
 bool KivTypeAheadActive(const KivControl* control);
 // Scrolls the view so that a laid-out row is fully in the rows' area, no further than needed.
 void KivScrollRowIntoView(KivControl* control, KivItem* row);
+// Ctrl+A: every laid-out row selected, reported under KivFlagKeyboard. True when it acted.
+bool KivSelectAllByKey(KivControl* control);
+
+// While the left button holds a row drag, a header drag or a column resize, or is still held
+// after Escape ended one: no key acts until the release.
+bool KivGestureHoldsKeys(KivControl* control);
+// A key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR) such a gesture takes: Escape calls the gesture
+// off and redraws; every other key is swallowed. True when the message was taken.
+bool KivGestureKeyMessage(KivControl* control, UINT message, WPARAM wParam);

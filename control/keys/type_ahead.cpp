@@ -63,6 +63,10 @@ bool KivTypeAheadActive(const KivControl* control) {
 }
 
 bool KivTypeCharacter(KivControl* control, char32_t character) {
+    // The keypad's + - * expanded or collapsed the tree; they search for nothing.
+    const char32_t keypad = control->keypadCharacter;
+    control->keypadCharacter = 0;
+    if (keypad != 0 && character == keypad) return true;
     if (character < 0x20 || character == 0x7F) return false;
     if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0) return false;
     const std::string typed = tk::FoldCase(tk::EncodeUtf8(character));

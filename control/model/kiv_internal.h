@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/kiv.h"
+#include "toolkit/basics.h"
 
 // ---------------------------------------------------------------------------------------------
 // Records
@@ -262,3 +263,10 @@ class KivRedrawLockScope {
 
 // Sets the canvas's pointer cursor (tk::Cursor* values).
 void KivSetCursor(const KivControl* control, intptr_t cursor);
+
+// Whether the pointer's line y lies on a row from top to bottom: every pixel line of the rows'
+// area belongs to the row drawn there, from its rounded top to the line above its rounded
+// bottom, so the grid line in a row's last line is its own and the next row starts right below.
+inline bool KivInRowBand(float top, float bottom, intptr_t y) {
+    return tk::Round(top) <= y && y < tk::Round(bottom);
+}

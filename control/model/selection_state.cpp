@@ -65,6 +65,10 @@ bool KivHighlightsSelection(const KivControl* control) {
     return (control->flags & (KivFlagRowSelect | KivFlagKeyboard | KivFlagMultiSelect)) != 0;
 }
 
+bool KivSelectsLockedRows(const KivControl* control) {
+    return (control->flags & (KivFlagKeyboard | KivFlagMultiSelect)) != 0;
+}
+
 void KivSelectSole(KivControl* control, KivItem* row) {
     KivSetSelectionAnchor(control, row);
     if (!KivMultiSelectOn(control)) return;
@@ -105,6 +109,7 @@ void KivForgetSelectedRow(KivControl* control, const KivItem* row) {
     if (control->selectedRowSeen == row) control->selectedRowSeen = nullptr;
     if (control->currentRow == row) control->currentRow = nullptr;
     if (control->pendingSoleRow == row) control->pendingSoleRow = nullptr;
+    if (control->pressedRow == row) control->pressedRow = nullptr;
     if (control->editRequestRow == row) control->editRequestRow = nullptr;
 }
 

@@ -19,6 +19,9 @@ bool KivRowIsSelected(const KivControl* control, const KivItem* row);
 // Whether the drawing highlights a selected row: with KivFlagRowSelect, and with either of the
 // two flags, which select without it.
 bool KivHighlightsSelection(const KivControl* control);
+// The keys and Shift ranges select locked rows too, so there a selected locked row shows its
+// highlight under the veil; a click never selects one.
+bool KivSelectsLockedRows(const KivControl* control);
 
 // The selection becomes this row alone; it is anchor and current row.
 void KivSelectSole(KivControl* control, KivItem* row);

@@ -107,6 +107,7 @@ void ReactToKind(KivControl* control, KivPass& pass) {
             control->pressY = tk::Round(pass.my);
             control->buttonDown = 1;
             control->mode = KivModeIdle;
+            control->pressedRow = nullptr;  // the row walk of this pass finds it
             RaiseToRedraw(pass);
             break;
         case KivEventLeftUp:
@@ -148,6 +149,7 @@ void FollowPointer(KivControl* control, KivPass& pass) {
         control->pointerX = tk::Round(pass.mx);
         control->pointerY = tk::Round(pass.my);
         if (control->mode == KivModeRowDrag) AutoScroll(control, pass);
+        KivStartPressedRowDrag(control);
         RaiseToRedraw(pass);
     }
     // So that the item callback reports the cell under the right-button event.

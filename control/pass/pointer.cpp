@@ -5,6 +5,7 @@
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
+#include "control/model/laid_out.h"
 #include "control/model/selection_state.h"
 #include "control/pass/stages.h"
 #include "toolkit/basics.h"
@@ -18,7 +19,7 @@ bool Between(float low, intptr_t value, float high) {
 }
 
 bool InRowBand(const KivControl* control, const KivCell* cell) {
-    return Between(cell->y1, control->pointerY, cell->y2);
+    return KivInRowBand(cell->y1, cell->y2, control->pointerY);
 }
 
 // The column's full extent, not the indented start of the cell.
@@ -79,12 +80,16 @@ Next AfterCallback(bool walkGoesOn) {
     return walkGoesOn ? Next::Done : Next::Stop;
 }
 
+// Both presses of a double click are presses: quick clicks on an expander each toggle it.
+bool IsPress(intptr_t kind) {
+    return kind == KivEventLeftDown || kind == KivEventLeftDoubleClick;
+}
+
 // Toggles the row when the press lies in its expander zone. With an item callback the press is
 // spent on the toggle; without one it goes on to select the row.
 Next Expander(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row, KivColumn* column,
               bool& toggled) {
-    if (!pass.newInput || control->eventKind != KivEventLeftDown ||
-        !(column->columnFlags & KivColumnTree)) {
+    if (!pass.newInput || !IsPress(control->eventKind) || !(column->columnFlags & KivColumnTree)) {
         return Next::Go;
     }
     if (row->children.empty() || !InExpander(control, cell, column)) return Next::Go;
@@ -126,16 +131,38 @@ Next HeldButton(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
     const Next afterExpander = Expander(control, pass, cell, row, column, toggled);
     if (afterExpander != Next::Go) return afterExpander;
     if (!HitsCell(control, cell, column)) return Next::Go;
-    if (control->pointerY != control->pressY && !control->draggedItem) {
+    const bool multiple = KivMultiSelectOn(control);
+    // With several selected rows the drag takes the pressed row (KivStartPressedRowDrag).
+    if (control->pointerY != control->pressY && !control->draggedItem && !multiple) {
         StartRowDrag(control, row, parent);
     }
-    // Several selected rows stay selected over an expander click.
-    if (toggled && KivMultiSelectOn(control)) return Next::Go;
+    // Several selected rows stay selected over an expander click, which starts no drag either.
+    if (toggled && multiple) return Next::Go;
+    if (multiple && pass.newInput && IsPress(control->eventKind)) control->pressedRow = row;
     if (pass.newInput && control->eventKind == KivEventLeftDown) return Press(control, pass, row);
     return Next::Go;
 }
 
 }  // namespace
+
+void KivStartPressedRowDrag(KivControl* control) {
+    KivItem* row = control->pressedRow;
+    if (!row || !control->buttonDown || control->mode != KivModeIdle || control->draggedItem ||
+        control->pointerY == control->pressY) {
+        return;
+    }
+    // A press that was taken for something else since (a drag of a header, an editor) or a row
+    // that has left the view starts nothing.
+    if (row->locked || !KivIsLaidOut(control, row)) return;
+    control->mode = KivModeRowDrag;
+    control->draggedItem = row;
+    intptr_t index = 0;
+    for (KivItem::ChildEntry* e = row->parent->children.firstEntry(); e && e->value != row;
+         e = e->next())
+        ++index;
+    control->dragSourceIndex = index;
+    KivSetCursor(control, tk::CursorSizeAll);
+}
 
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
                     KivItem* parent, KivColumn* column) {

@@ -29,6 +29,10 @@ void KivColumnPointer(KivControl* control, KivPass& pass, KivColumn* column, boo
 // holds, pass.walkStopped (and perhaps pass.controlGone) tells the walk to stop.
 void KivCellPointer(KivControl* control, KivPass& pass, KivCell* cell, KivItem* row,
                     KivItem* parent, KivColumn* column);
+// Under KivFlagMultiSelect, once the held pointer has left the press's line: the drag of the
+// row the press began on (and of every selected row with it when that row is selected), not of
+// whichever row the pointer lies on by then.
+void KivStartPressedRowDrag(KivControl* control);
 // Header clicks, for a control with a header callback: Begin forgets the pressed cell on a new
 // press, before the column stage; Track follows the press and release on one visible column
 // (onGrip: a resize grip claimed the pointer); Report calls the callback after the pass.

@@ -20,18 +20,23 @@ constexpr intptr_t kLayoutFlags = 0;
 
 int VirtualKeyNamed(std::string_view name) {
     static const std::map<std::string_view, int> keys = {
-        {"Down", VK_DOWN},     {"Up", VK_UP},        {"Home", VK_HOME},     {"End", VK_END},
-        {"PageDown", VK_NEXT}, {"PageUp", VK_PRIOR}, {"Right", VK_RIGHT},   {"Left", VK_LEFT},
-        {"Space", VK_SPACE},   {"F2", VK_F2},        {"Escape", VK_ESCAPE}, {"Return", VK_RETURN},
-        {"Tab", VK_TAB},       {"A", 'A'},
+        {"Down", VK_DOWN},         {"Up", VK_UP},
+        {"Home", VK_HOME},         {"End", VK_END},
+        {"PageDown", VK_NEXT},     {"PageUp", VK_PRIOR},
+        {"Right", VK_RIGHT},       {"Left", VK_LEFT},
+        {"Space", VK_SPACE},       {"F2", VK_F2},
+        {"Escape", VK_ESCAPE},     {"Return", VK_RETURN},
+        {"Tab", VK_TAB},           {"A", 'A'},
+        {"Add", VK_ADD},           {"Subtract", VK_SUBTRACT},
+        {"Multiply", VK_MULTIPLY},
     };
     const auto it = keys.find(name);
     if (it == keys.end()) throw std::invalid_argument(std::string(name));
     return it->second;
 }
 
-void KivKeyboardTest::buildTree(intptr_t flags) {
-    make(flags | kLayoutFlags);
+void KivKeyboardTest::buildTree(intptr_t flags, const KivSkin& skin) {
+    make(flags | kLayoutFlags, skin);
     columns_ = addColumns({40, 30, 30}, {KivColumnTree, KivColumnEditable, 0});
     rows_ = KivModelTest::build("a(a1 a2(a21)) b(b1) c(c1) d");
     KivExpandItem(row("a1"), 0);
@@ -89,7 +94,10 @@ void KivKeyboardTest::keys(std::string_view sequence) {
         for (int vk : held)
             driver_.keyDown(vk);
         driver_.key(VirtualKeyNamed(token));
-        if (token == "Space") driver_.type(" ");
+        // As a backend does, the keys that type a character type it after the key.
+        static const std::map<std::string_view, const char*> typed = {
+            {"Space", " "}, {"Add", "+"}, {"Subtract", "-"}, {"Multiply", "*"}};
+        if (const auto it = typed.find(token); it != typed.end()) driver_.type(it->second);
         for (int vk : held)
             driver_.keyUp(vk);
         driver_.pump();

@@ -20,7 +20,7 @@ class KivKeyboardTest : public KivInteractionTest {
     //   a (expanded)   a1 [box in column 1]   a2 (collapsed, a21)
     //   b (locked, collapsed, b1)   c (collapsed, c1)   d [box in locked cell 1, box in 2]
     // The canvas has the focus.
-    void buildTree(intptr_t flags);
+    void buildTree(intptr_t flags, const KivSkin& skin = VisibleSkin());
     // Rows named in order, flat, for paging; the canvas has room for `rowsInView` rows.
     void buildList(intptr_t flags, int rows, int rowsInView);
 
@@ -28,7 +28,8 @@ class KivKeyboardTest : public KivInteractionTest {
     KivCellWidget* box(const std::string& name, intptr_t column) const;
     void focus();
     // Space-separated keys: Down, Up, Home, End, PageDown, PageUp, Right, Left, Space, F2,
-    // Escape, Return, Tab, A; each may carry Shift+ and Ctrl+.
+    // Escape, Return, Tab, A, and the keypad's Add, Subtract, Multiply; each may carry Shift+
+    // and Ctrl+. Space and the keypad's keys also type their character.
     void keys(std::string_view sequence);
     void typeText(std::string_view text);
     // Clicks the middle of a row's cell in column 2 (never locked), with Ctrl or Shift held

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/kiv.h"
@@ -61,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ChildrenOfACollapsedRowAreSkippedAfterItIsCollapsed", "a2", "Left Left Down", "b",
                 ""},
         KeyCase{"ARowHiddenByACollapseMovesFromItsShownAncestor", "a1", "Home Left Down", "b", ""},
-        KeyCase{"ExpandingThenWalkingIntoTheNewChildren", "a2", "Right Right Down", "b", "a a2"}),
+        KeyCase{"ExpandingThenWalkingIntoTheNewChildren", "a2", "Right Right Down", "b", "a a2"},
+        KeyCase{"KeypadPlusExpands", "c", "Add", "c", "a c"},
+        KeyCase{"KeypadPlusOnAnExpandedRowDoesNothing", "a", "Add Add", "a", "a"},
+        KeyCase{"KeypadMinusCollapses", "a", "Subtract", "a", ""},
+        KeyCase{"KeypadMinusOnAChildStaysThere", "a1", "Subtract", "a1", "a"},
+        KeyCase{"KeypadStarExpandsTheWholeSubtree", "a", "Subtract Multiply", "a", "a a2"},
+        KeyCase{"KeypadStarShowsRowsTheArrowsThenReach", "a", "Subtract Multiply Down Down Down",
+                "a21", "a a2"},
+        KeyCase{"KeypadKeysLeaveALockedRowShut", "b", "Add Multiply", "b", "a"},
+        KeyCase{"CtrlWithOneSelectedRowMovesTheSelection", "a", "Ctrl+Down Ctrl+End", "d", "a"}),
     CaseName());
 
 TEST_F(KivKeyboardTest, AHiddenSelectedRowStepsFromItsShownAncestor) {
@@ -323,6 +334,38 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"ASpaceInsideAPrefixIsPartOfIt", {"c", " "}, "cherry"}),
     CaseName());
 
+// The character the keypad's + - * also type finds no row: letters typed right after them start
+// a search of their own.
+TEST_F(KivKeyboardTest, KeypadKeysTypeNothingForTheSearch) {
+    buildTree(kKeyboard);
+    KivSetSelected(row("a"), 1);
+    keys("Subtract");
+    typeText("c");
+    EXPECT_EQ(selected(), "c");
+    driver_.advance(1100);  // the search for "c" is over
+    keys("Add Multiply");
+    typeText("d");
+    EXPECT_EQ(selected(), "d");
+    EXPECT_EQ(expandedRows(), "c");
+}
+
+// A longer prefix looks from the current row on: it stays while it still fits, though rows
+// below fit too.
+TEST_F(KivKeyboardTest, ALongerPrefixKeepsTheCurrentRowWhileItFits) {
+    make(kKeyboard);
+    columns_ = addColumns({50, 50});
+    for (const char* name : {"car", "cart", "carton", "cab"})
+        rows_[name] = add(name);
+    pass();
+    focus();
+    const std::vector<std::pair<const char*, const char*>> steps = {
+        {"c", "car"}, {"a", "car"}, {"r", "car"}, {"t", "cart"}, {"o", "carton"}};
+    for (const auto& [typed, found] : steps) {
+        typeText(typed);
+        EXPECT_EQ(selected(), found) << "after " << typed;
+    }
+}
+
 TEST_F(KivKeyboardTest, TypeAheadSkipsRowsOfCollapsedSubtrees) {
     buildTree(kKeyboard);
     typeText("c");
@@ -408,13 +451,24 @@ TEST_F(KeyEditing, WithoutTheEditableFlagF2DoesNothing) {
 // ---------------------------------------------------------------------------------------------
 // The focus frame.
 
+// The largest difference of one colour channel.
+int ChannelDistance(tk::Colour a, tk::Colour b) {
+    int most = 0;
+    for (int shift : {0, 8, 16}) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        most = std::max(most, std::abs(d));
+    }
+    return most;
+}
+
 class FocusFrame : public KivKeyboardTest {
   public:
     // A dot on the frame's top edge, and one further in that lies on no dot.
     tk::Colour dot(const std::string& name) {
         return pixel(static_cast<int>(columns_[0]->x1), static_cast<int>(row(name)->top));
     }
-    tk::Colour line() const { return kivtest::VisibleSkin().lineColour | 0xFF000000u; }
+    // The frame is drawn in the text's colour.
+    tk::Colour line() const { return kivtest::VisibleSkin().textColour | 0xFF000000u; }
 };
 
 TEST_F(FocusFrame, IsDrawnInsideTheCurrentRowWhileTheCanvasHasTheFocus) {
@@ -450,6 +504,28 @@ TEST_F(FocusFrame, LeavesTheViewWithItsRow) {
     driver_.pump();
     ASSERT_GT(-KivGetOffsetY(handle_), 100);
     EXPECT_NE(pixel(x, y), line());
+}
+
+// A locked row the keys select shows its highlight under the veil, and the frame on it; the
+// frame stands out from the ground and the highlight even where the line colour barely does (the
+// system's button face, as in the demo).
+TEST_F(FocusFrame, ShowsOnASelectedLockedRowWhateverTheLineColour) {
+    KivSkin skin = kivtest::VisibleSkin();
+    skin.lineColour = 0xF0F0F0;
+    buildTree(kKeyboard, skin);
+    const int middle = static_cast<int>(cellMiddleY(row("b")));
+    const int right = static_cast<int>(columns_[2]->x2) - 3;
+    const tk::Colour unselected = pixel(right, middle);
+    for (const char* keysToB : {"Down Down Down", "Up"}) {
+        SCOPED_TRACE(keysToB);
+        KivSetSelected(row(keysToB[0] == 'U' ? "c" : "a"), 1);
+        keys(keysToB);
+        ASSERT_EQ(selected(), "b");
+        EXPECT_GT(ChannelDistance(pixel(right, middle), unselected), 24) << "the highlight";
+        const int top = static_cast<int>(row("b")->top);
+        const int x = static_cast<int>(columns_[0]->x1);
+        EXPECT_GT(ChannelDistance(dot("b"), pixel(x + 1, top)), 96) << "the frame";
+    }
 }
 
 TEST_F(FocusFrame, IsNotDrawnWithoutTheFlag) {

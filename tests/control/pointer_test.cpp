@@ -288,3 +288,100 @@ TEST_F(KivPointerTest, CollapsingUntilEverythingFitsShowsTheFirstRow) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Every pixel line of the rows' area belongs to the row drawn there, and every press on an
+// expander toggles it.
+
+namespace {
+
+bool OnLines(const KivItem* row, int y) {
+    return tk::RoundToInt(row->top) <= y && y < tk::RoundToInt(row->bottom);
+}
+
+// From the first row's top line to the last row's bottom line, each click selects the row
+// whose band is drawn on that line: the line where one row ends and the next begins is the
+// lower row's first line, and a grid line (a row's last line) is its own row's.
+TEST_F(KivPointerTest, EveryLineOfTheRowsSelectsTheRowDrawnThere) {
+    make(KivFlagRowSelect | KivFlagGridLines);
+    build();
+    KivExpandItem(row("a1"), 0);
+    pass();
+    driver_.pump();
+    const float x = cellMiddleX(row("b"), 1);
+    for (int y = tk::RoundToInt(row("a")->top); y < tk::RoundToInt(row("b")->bottom); ++y) {
+        std::string drawnThere;
+        for (const char* name : {"a", "a1", "a2", "b"}) {
+            if (OnLines(row(name), y)) drawnThere = name;
+        }
+        KivClearSelection(handle_);
+        driver_.advance(1000);  // never a double click
+        clickAt(x, static_cast<float>(y));
+        EXPECT_EQ(selected(), drawnThere) << "line " << y;
+    }
+}
+
+// What lies in a row's band, its expander, its check boxes, its editable text, takes the
+// row's first line as the row does.
+TEST_F(KivPointerTest, TheFirstLineOfARowReachesWhatTheRowHolds) {
+    make(KivFlagRowSelect | KivFlagEditable);
+    columns_ = addColumns({30, 70}, {KivColumnTree | KivColumnEditable, 0});
+    rows_ = KivModelTest::build("a(a1 a2) b");
+    KivCellWidget* box = KivAddCellWidget(row("b"), 1, 1, KivWidgetCheckBox, 0, 0, 0);
+    pass();
+    driver_.pump();
+    clickAt(expanderX("a"), row("a")->top);
+    EXPECT_EQ(row("a")->expanded, 1) << "the expander";
+    pass();
+    driver_.advance(1000);
+    clickAt(row("b")->cells[1].x1 + 3, row("b")->top);
+    EXPECT_EQ(box->state, 1) << "the check box";
+    driver_.advance(1000);
+    moveTo(cellMiddleX(row("a1"), 0), row("a1")->top);
+    driver_.doubleClick();
+    driver_.pump();
+    EXPECT_NE(control_->editGadget, -1) << "the editor";
+    EXPECT_EQ(reinterpret_cast<KivItem*>(GetPropW(tk::GadgetID(control_->editGadget), "KIVITEM")),
+              row("a1"));
+}
+
+struct QuickClicks {
+    const char* name;
+    int clicks;  // in quick succession, in place: every second one is a double click's press
+    bool withCallback;
+};
+
+class ExpanderClicks : public KivPointerTest, public ::testing::WithParamInterface<QuickClicks> {};
+
+TEST_P(ExpanderClicks, EveryPressTogglesTheExpander) {
+    const QuickClicks& c = GetParam();
+    build();
+    if (!c.withCallback) control_->itemCallback = nullptr;
+    moveTo(expanderX("a"), midY("a"));
+    for (int i = 0; i < c.clicks; ++i) {
+        driver_.click();
+        driver_.pump();
+    }
+    EXPECT_EQ(row("a")->expanded, c.clicks % 2);
+    EXPECT_EQ(row("a1")->visible, c.clicks % 2);
+    if (!c.withCallback) return;
+    // Each press reports its toggle, and none of them a press or a double click.
+    int toggles = 0;
+    for (const ItemCall& call : calls_) {
+        EXPECT_EQ(call.row, row("a"));
+        EXPECT_TRUE(call.kind == KivEventToggle || call.kind == KivEventLeftUp) << call;
+        toggles += call.kind == KivEventToggle ? 1 : 0;
+    }
+    EXPECT_EQ(toggles, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(KivPointer, ExpanderClicks,
+                         ::testing::Values(QuickClicks{"OneClick", 1, true},
+                                           QuickClicks{"ADoubleClick", 2, true},
+                                           QuickClicks{"ThreeClicks", 3, true},
+                                           QuickClicks{"TenClicks", 10, true},
+                                           QuickClicks{"ADoubleClickWithoutACallback", 2, false},
+                                           QuickClicks{"TenClicksWithoutACallback", 10, false}),
+                         kivtest::CaseName{});
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/gestures/drag_drop.h"
 #include "control/kiv.h"
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"OntoItsOwnChildIsRefused", "d", "d1", 10, kTree, true},
         DropCase{"BesideItsOwnChildIsRefused", "d", "d2", 18, kTree, true},
         DropCase{"OntoItselfIsNotEligible", "b", "b", 10, kTree, false},
-        DropCase{"OnARowBoundaryHitsNoRow", "e", "c", 0, kTree, false}),
+        // The line where b ends and c begins is c's first line.
+        DropCase{"OnARowBoundaryIsAboveTheLowerRow", "e", "c", 0, "a b e c d(d1 d2)", true}),
     kivtest::CaseName{});
 
 struct ZoneCase {
@@ -323,5 +326,82 @@ INSTANTIATE_TEST_SUITE_P(KivRowDrag, KivRefusedDrop,
                                            RefusalCase{"IntoItsOwnSubtree", "d", "d1", 10},
                                            RefusalCase{"OntoItself", "c", "c", 10}),
                          kivtest::CaseName{});
+
+}  // namespace
+
+namespace {
+
+// The rows of d's subtree are tinted while d is dragged.
+bool SubtreeTinted(KivRowDragTest& f) {
+    return f.pixel(390, static_cast<int>(f.cellMiddleY(f.row("d1")))) !=
+           tk::Rgba(255, 255, 255, 255);
+}
+
+// Whatever the release meets, the frame it draws shows the drag over: no tinted subtree stays
+// until the pointer moves again.
+TEST_F(KivRowDragTest, EveryReleaseRedrawsWithoutTheTint) {
+    build();
+    KivSetLocked(row("b"), 1, 1, -1);
+    const std::vector<std::pair<const char*, float>> releases = {
+        {"onto a locked row", cellMiddleY(row("b"))},
+        {"onto the dragged row", cellMiddleY(row("d"))},
+        {"below every row", row("e")->bottom + 20},
+        {"on the header", 10},
+    };
+    for (const auto& [where, y] : releases) {
+        SCOPED_TRACE(where);
+        driver_.advance(1000);
+        dragRow(row("d"), 200, cellMiddleY(row("d")) - 1);
+        moveTo(200, y);
+        ASSERT_TRUE(SubtreeTinted(*this));
+        release();
+        EXPECT_FALSE(SubtreeTinted(*this));
+        EXPECT_EQ(Shape(root()), kTree);
+    }
+}
+
+// A row dropped onto a collapsed row is hidden with it: where it was drawn lies nothing that
+// takes a drop, and the second drag released there moves nothing.
+TEST_F(KivRowDragTest, ARowDroppedOntoACollapsedRowTakesNoDropWhereItWasDrawn) {
+    make(KivFlagRowSelect | KivFlagRowDragDrop);
+    addColumns({30, 70}, {KivColumnTree, 0});
+    rows_ = KivModelTest::build("a b(b1) c d");
+    pass();
+    driver_.pump();
+    const float wasAt = cellMiddleY(row("c"));
+    dragOnto("c", "b", 10);
+    release();
+    ASSERT_EQ(Shape(root()), "a b(b1 c) d");
+    dragOnto("a", "d", 10);
+    moveTo(200, wasAt + 20);  // where c was drawn, now below d
+    EXPECT_EQ(cursor(), tk::CursorSizeAll) << "over no row";
+    release();
+    EXPECT_EQ(Shape(root()), "a b(b1 c) d");
+}
+
+// A row that an operation moved under a collapsed row keeps the place it was last drawn at;
+// hidden deeper than its parent, which stays expanded, it takes no drop there either.
+TEST_F(KivRowDragTest, ARowHiddenDeeperThanItsParentTakesNoDrop) {
+    make(KivFlagRowSelect | KivFlagRowDragDrop);
+    addColumns({30, 70}, {KivColumnTree, 0});
+    rows_ = KivModelTest::build("a b(b1(b11)) c d");
+    KivExpandItem(row("b11"), 0);  // b and b1 expanded
+    pass();
+    driver_.pump();
+    clickAt(row("b")->cells[0].x1 - control_->skin.arrowSize / 2, cellMiddleY(row("b")));
+    ASSERT_EQ(row("b")->expanded, 0);
+    const float wasAt = cellMiddleY(row("d"));
+    KivMoveItem(row("d"), row("b1"), KivMoveInto);
+    pass();
+    driver_.pump();
+    ASSERT_EQ(Shape(root()), "a b(b1(b11 d)) c");
+    ASSERT_EQ(row("d")->visible, 1);
+    ASSERT_EQ(row("b1")->expanded, 1);
+    ASSERT_EQ(cellMiddleY(row("d")), wasAt);
+    dragOnto("a", "c", 10);
+    moveTo(200, wasAt);
+    release();
+    EXPECT_EQ(Shape(root()), "a b(b1(b11 d)) c");
+}
 
 }  // namespace
