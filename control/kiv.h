@@ -76,6 +76,7 @@ struct KivItem;
 struct KivColumn;
 struct KivCellWidget;
 struct KivLargeTree;
+class KivAccessibleTable;
 
 // ---------------------------------------------------------------------------------------------
 // Constants
@@ -325,6 +326,11 @@ struct KivLargeTreeDeleter {
     void operator()(KivLargeTree* tree) const;
 };
 
+// Releases the control's accessible side.
+struct KivAccessibleDeleter {
+    void operator()(KivAccessibleTable* table) const;
+};
+
 // How many processing passes ran, by redraw mode, and how many of them went on to draw.
 struct KivPassCounts {
     intptr_t byRedrawMode[3] = {0, 0, 0};
@@ -427,6 +433,10 @@ struct KivControl {
     void* headerContext = nullptr;
     // The key message that set eventKind last, when it was a key message.
     KivKey eventKey;
+    // What assistive technology sees of the control: made when a client first asks; the name
+    // it has there (KivSetControlName).
+    std::unique_ptr<KivAccessibleTable, KivAccessibleDeleter> accessible;
+    std::string accessibleName;
 };
 
 // The widths the records promise to callers.
@@ -590,6 +600,9 @@ void KivSetColumnVisible(KivColumn* column, uint8_t visible);  // redraws
 uint8_t KivGetColumnVisible(KivColumn* column);
 void KivGetColumnRect(KivColumn* column, KivRect* rect, intptr_t which);
 void KivSetColumnTitle(KivColumn* column, std::string_view title);  // redraws
+// The name assistive technology gives the control (a screen reader says it as the table's
+// name); empty by default.
+void KivSetControlName(intptr_t control, std::string_view name);
 // Draws a small triangle at the right end of the column's header cell, pointing up for
 // KivSortIndicatorAscending and down for KivSortIndicatorDescending; KivSortIndicatorNone (the
 // default) removes it. Each column keeps its own: clear the previous column's when the sort

@@ -4,6 +4,7 @@
 #include "demo/images.h"
 #include "demo/resources.h"
 #include "demo/sample_rows.h"
+#include "toolkit/a11y/a11y.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
@@ -40,6 +41,7 @@ bool CreateControl(DemoState& state) {
                   DemoWidgetCallback, nullptr);
     if (!KivFromHandle(state.control)) return false;
     KivSetEditCallback(state.control, DemoEditCallback);
+    KivSetControlName(state.control, "People");
     return true;
 }
 
@@ -96,6 +98,7 @@ int RunDemo(const DemoOptions& options) {
         DemoRunLoop(state);
         DemoRelease(state);
     }
+    tk::a11y::Stop();
     tk::Shutdown();
     return started ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "demo/demo_app.h"
 #include "demo/options.h"
+#include "toolkit/a11y/a11y.h"
 #include "toolkit/app.h"
 #ifdef _WIN32
 #include "toolkit/command_line.h"
@@ -31,6 +32,9 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "kivdemo: cannot open a window: %s\n", OneLine(error).c_str());
         return 1;
     }
+    // Screen readers and test tools see the demo where an accessibility bus runs; without one
+    // it runs as ever.
+    tk::a11y::Start();
     return RunDemo(options);
 }
 

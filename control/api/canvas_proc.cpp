@@ -1,10 +1,12 @@
 // The canvas's window procedure: routes the messages the control cares about into KivUpdate.
 #include <cstdint>
 
+#include "control/a11y/accessible_table.h"
 #include "control/api/lifetime.h"
 #include "control/keys/keys.h"
 #include "control/kiv.h"
 #include "control/pass/redraw.h"
+#include "toolkit/accessible.h"
 
 namespace {
 
@@ -64,6 +66,12 @@ LRESULT KivCanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         RemovePropW(window, kControlProperty);
         KivFreeControl(control);
+        return 0;
+    }
+    if (message == tk::a11y::WM_GETPROVIDER)
+        return reinterpret_cast<LRESULT>(KivAccessibleProvider(control));
+    if (message == tk::a11y::WM_PROVIDERACT) {
+        KivAccessibleAct(control);
         return 0;
     }
     if (message == KivMessagePostedPass) {

@@ -1,6 +1,7 @@
 // Reading and setting control-wide fields, the skin copy, and the rectangle queries.
 #include <cstdint>
 
+#include "control/a11y/accessible_table.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/model/kiv_internal.h"
@@ -134,4 +135,11 @@ void KivGetCellRect(KivItem* row, intptr_t columnIndex, KivRect* rect, intptr_t 
     KivPlaceRowForReading(KivControlOf(row), row);
     const Origin o = OriginOf(KivControlOf(row), which);
     FillRect(rect, o, cell->x1, cell->y1, cell->x2, cell->y2);
+}
+
+void KivSetControlName(intptr_t handle, std::string_view name) {
+    if (!KivLiveControl(handle, "KivSetControlName")) return;
+    KivControl* control = KivFromHandle(handle);
+    control->accessibleName = name;
+    KivAccessibleNameChanged(control);
 }

@@ -38,7 +38,8 @@ void RestoreCanvasProc(HWND canvasWindow, WNDPROC previous) {
 
 void ReleaseRecords(KivControl* control) {
     KivRecordControlGone(control);
-    // The kept layout refers to rows; it goes first.
+    // The accessible side and the kept layout refer to rows; they go first.
+    control->accessible.reset();
     control->largeTree.reset();
     // The root's children only refer to rows; the rows themselves go with items.
     control->root.children.clear();

@@ -2,6 +2,7 @@
 // control holds to it.
 #include <cstdint>
 
+#include "control/a11y/accessible_table.h"
 #include "control/changes/changes.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
@@ -34,6 +35,7 @@ void KivReleaseRow(KivControl* control, KivItem* row) {
     KivForgetSelectedRow(control, row);
     if (EditedRow(control) == row) KivCloseEditField(control);
     KivForgetRow(control, row);
+    KivAccessibleForgetRow(control, row);
     KivRecordRowGone(row);
     control->items.erase(row->itemsEntry);
 }

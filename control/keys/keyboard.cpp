@@ -374,6 +374,10 @@ KivItem* StepFrom(KivControl* control, KivItem* current, bool down) {
 
 }  // namespace
 
+bool KivToggleExpander(KivControl* control, KivItem* row) {
+    return CanToggle(control, row) && Toggle(control, row);
+}
+
 bool KivKeyDown(KivControl* control, int vk) {
     // The pass stores every key as a kind, so that no earlier pointer kind is acted on again.
     control->eventKind = KivEventKeyDown;

@@ -11,6 +11,9 @@ bool KivCanvasSelectionMessage(KivControl* control, HWND window, UINT message, W
 // A key pressed while the canvas has the focus. True when the key acted (the caller then runs
 // a redraw pass instead of the plain one); the control may be gone then (check its identity).
 bool KivKeyDown(KivControl* control, int vk);
+// Expands or collapses a row as its expander does (the item callback hears of it); false when
+// the row has no children or is locked.
+bool KivToggleExpander(KivControl* control, KivItem* row);
 // A character typed while the canvas has the focus: type-ahead. True when it was taken.
 bool KivTypeCharacter(KivControl* control, char32_t character);
 // A type-ahead prefix is being typed: Space extends it instead of toggling a check box.

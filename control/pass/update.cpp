@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control/a11y/accessible_table.h"
 #include "control/draw/render.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
@@ -82,4 +83,5 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
     RunStages(control, pass, identity);
     if (!pass.controlGone && identity.alive()) KivReportHeaderClick(control, pass);
     if (!pass.controlGone && identity.alive()) KivReportCheckClick(control, pass);
+    if (!pass.controlGone && identity.alive()) KivAccessibleRefresh(control);
 }

@@ -1,6 +1,9 @@
 #include "toolkit/backends/sdl/backend_sdl.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,9 +12,11 @@
 #include <vector>
 
 #include "toolkit/backends/compositor.h"
+#include "toolkit/backends/sdl/sdl_event_fd.h"
 #include "toolkit/backends/sdl/sdl_input.h"
 #include "toolkit/backends/sdl/sdl_video.h"
 #include "toolkit/backends/sdl/sdl_window.h"
+#include "toolkit/core/loop_source.h"
 #include "toolkit/core/state.h"
 #include "toolkit/dialogs/message_box.h"
 #include "toolkit/gadgets.h"
@@ -26,6 +31,9 @@ constexpr int FallbackScreenWidth = 1280;
 constexpr int FallbackScreenHeight = 1024;
 // How often a drag outside the windows is looked at: about a frame of a display.
 constexpr int64_t FollowOutsideMs = 15;
+// How often a wait beside a loop source looks at SDL's queue when it cannot poll the display
+// connection itself (no window yet, or a display other than X11).
+constexpr int UnpolledDisplayMs = 10;
 
 // The toolkit's cursor values and SDL's system cursors, in one table.
 constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 6> CursorTable{{
@@ -90,10 +98,14 @@ class SdlBackend final : public Backend {
     void queueWindowEvent(Kind kind, HWND window, int64_t time, int width = 0, int height = 0);
     void queueSettled();
     int waitLimit(int timeoutMs) const;
+    // Waits for SDL's events, the wake and a loop source's descriptors together.
+    void waitWithSource(LoopSource& source, int limit);
 
     Scheduler scheduler_{false};
     const Uint32 wakeEvent_;
     std::atomic<bool> wakePending_{false};
+    // Counts wakes as well, for waits that poll descriptors instead of SDL's queue.
+    const int wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     bool woken_ = false;  // a wake event was taken since waitForInput began (UI thread only)
     int screenWidth_ = FallbackScreenWidth;
     int screenHeight_ = FallbackScreenHeight;
@@ -122,6 +134,7 @@ SdlBackend::~SdlBackend() {
     for (SDL_Cursor* cursor : cursors_)
         if (cursor) SDL_FreeCursor(cursor);
     StopSdlVideo();
+    if (wakeFd_ >= 0) close(wakeFd_);
 }
 
 SdlWindow* SdlBackend::find(HWND handle) const {
@@ -284,13 +297,37 @@ void SdlBackend::waitForInput(int timeoutMs) {
     flush();
     pump();
     if (queue_.empty() && !woken_) {
-        SDL_Event event;
         const int limit = waitLimit(timeoutMs);
-        const int got = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);
-        if (got) handle(event);
+        if (LoopSource* source = CurrentLoopSource()) {
+            waitWithSource(*source, limit);
+        } else {
+            SDL_Event event;
+            const int got = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);
+            if (got) handle(event);
+        }
         pump();
     }
     queueSettled();
+}
+
+void SdlBackend::waitWithSource(LoopSource& source, int limit) {
+    std::vector<pollfd> fds;
+    if (wakeFd_ >= 0) fds.push_back({wakeFd_, POLLIN, 0});
+    const int display = windows_.empty() ? -1 : SdlEventDescriptor(windows_.front()->sdl());
+    if (display >= 0) {
+        fds.push_back({display, POLLIN, 0});
+    } else {
+        limit = limit < 0 ? UnpolledDisplayMs : std::min(limit, UnpolledDisplayMs);
+    }
+    const size_t first = fds.size();
+    source.prepare(fds, limit);
+    poll(fds.data(), fds.size(), limit);
+    if (wakeFd_ >= 0 && (fds[0].revents & POLLIN)) {
+        eventfd_t count = 0;
+        eventfd_read(wakeFd_, &count);
+    }
+    // A client's call may have changed what the windows show.
+    if (source.dispatch(fds, first)) changed_ = true;
 }
 
 void SdlBackend::wake() {
@@ -299,6 +336,8 @@ void SdlBackend::wake() {
     SDL_Event event{};
     event.type = wakeEvent_;
     if (SDL_PushEvent(&event) != 1) wakePending_.store(false);
+    // After the push, so that a wait this ends finds the event in SDL's queue.
+    if (wakeFd_ >= 0) eventfd_write(wakeFd_, 1);
 }
 
 // ---- windows ----

@@ -1,0 +1,20 @@
+// What the rest of the control calls of its accessible side: made when a client first asks
+// the canvas for its provider, told of released rows and of every pass.
+#pragma once
+
+#include "control/kiv.h"
+
+namespace tk::a11y {
+class Provider;
+}
+
+// The table's provider, made on first call.
+tk::a11y::Provider* KivAccessibleProvider(KivControl* control);
+// A row is released: its cells' objects go (turn defunct) at once.
+void KivAccessibleForgetRow(KivControl* control, KivItem* row);
+// After a pass: the events for what the pass changed in what a client has seen.
+void KivAccessibleRefresh(KivControl* control);
+// KivSetControlName changed the table's name.
+void KivAccessibleNameChanged(KivControl* control);
+// The acts clients asked for, run from the event loop.
+void KivAccessibleAct(KivControl* control);

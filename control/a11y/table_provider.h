@@ -1,0 +1,132 @@
+// The control as a tree table for assistive technology: column headers, and one cell object
+// per laid-out row and shown column, made only when a client asks for it and kept until its
+// row is released or collapsed away, so that a client of a million-row control costs only what
+// it reads.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "control/kiv.h"
+#include "toolkit/accessible.h"
+
+class KivAccessibleTable;
+
+class KivColumnHeaderProvider final : public tk::a11y::Provider {
+  public:
+    KivColumnHeaderProvider(KivAccessibleTable& table, KivColumn* column)
+        : table_(table), column_(column) {}
+    tk::a11y::Role role() const override { return tk::a11y::Role::ColumnHeader; }
+    std::string name() const override { return column_->title; }
+    uint32_t states() const override;
+    uint32_t interfaces() const override { return tk::a11y::InterfaceComponent; }
+    tk::a11y::Provider* parent() const override;
+    bool extents(tk::a11y::ScreenRect& out) override;
+
+  private:
+    KivAccessibleTable& table_;
+    KivColumn* column_;
+};
+
+class KivCellProvider final : public tk::a11y::Provider {
+  public:
+    KivCellProvider(KivAccessibleTable& table, KivItem* row, intptr_t cellIndex)
+        : table_(table), row_(row), cellIndex_(cellIndex) {}
+    KivItem* row() const { return row_; }
+    intptr_t cellIndex() const { return cellIndex_; }
+
+    tk::a11y::Role role() const override { return tk::a11y::Role::TableCell; }
+    std::string name() const override;
+    uint32_t states() const override;
+    uint32_t interfaces() const override {
+        return tk::a11y::InterfaceComponent | tk::a11y::InterfaceAction |
+               tk::a11y::InterfaceTableCell;
+    }
+    tk::a11y::Provider* parent() const override;
+    int indexInParent() override;
+    bool extents(tk::a11y::ScreenRect& out) override;
+    std::vector<std::string> actions() override;
+    bool doAction(int index) override;
+    bool cellPosition(int& row, int& column) override;
+
+    // The states last reported, to tell the changes after a pass.
+    uint32_t reported = 0;
+
+  private:
+    bool expandable() const;
+    KivAccessibleTable& table_;
+    KivItem* row_;
+    intptr_t cellIndex_;
+};
+
+class KivAccessibleTable final : public tk::a11y::Provider {
+  public:
+    explicit KivAccessibleTable(KivControl* control) : control_(control) {}
+    ~KivAccessibleTable() override;
+    KivControl* control() const { return control_; }
+
+    tk::a11y::Role role() const override { return tk::a11y::Role::TreeTable; }
+    std::string name() const override { return control_->accessibleName; }
+    uint32_t states() const override;
+    uint32_t interfaces() const override {
+        return tk::a11y::InterfaceComponent | tk::a11y::InterfaceTable |
+               tk::a11y::InterfaceSelection;
+    }
+    tk::a11y::Provider* parent() const override;
+    int indexInParent() override { return tk::a11y::IndexInParent(*this); }
+    int childCount() override { return rowCount() * columnCount(); }
+    tk::a11y::Provider* child(int index) override;
+    bool extents(tk::a11y::ScreenRect& out) override;
+
+    int rowCount() override;
+    int columnCount() override { return static_cast<int>(shownColumns().size()); }
+    tk::a11y::Provider* cellAt(int row, int column) override;
+    tk::a11y::Provider* columnHeader(int column) override;
+
+    int selectedCount() override;
+    tk::a11y::Provider* selectedChild(int index) override;
+    bool selectChild(int index) override;
+    bool deselectChild(int index) override;
+    bool clearSelection() override;
+    bool isChildSelected(int index) override;
+
+    // The laid-out row at a position, and a row's position (-1: not laid out).
+    KivItem* rowAt(int index);
+    int indexOfRow(KivItem* row);
+    // The visible columns in display order.
+    std::vector<KivColumn*> shownColumns() const;
+    int displayColumnOf(intptr_t cellIndex) const;
+    KivCellProvider* cell(KivItem* row, intptr_t cellIndex);
+
+    void forgetRow(KivItem* row);
+    void refresh();
+    // An act for the event loop, so that the client's call is answered before it runs.
+    void defer(KivItem* row, intptr_t cellIndex, std::string action);
+    void act();
+
+  private:
+    struct Deferred {
+        KivItem* row;
+        intptr_t cellIndex;
+        std::string action;
+    };
+    std::vector<KivItem*> selectedRows();
+    void countRows();
+
+    KivControl* control_;
+    std::unordered_map<KivItem*, std::vector<std::unique_ptr<KivCellProvider>>> cells_;
+    std::unordered_map<KivColumn*, std::unique_ptr<KivColumnHeaderProvider>> headers_;
+    std::vector<Deferred> deferred_;
+    // A position known under the layout stamp it was found in, where the next lookup starts.
+    uint64_t stamp_ = ~uint64_t{0};
+    int rowCount_ = 0;
+    int anchorIndex_ = -1;
+    KivItem* anchorRow_ = nullptr;
+    // What the last refresh saw.
+    int reportedCount_ = -1;
+    KivItem* reportedCurrent_ = nullptr;
+    size_t reportedSelected_ = 0;
+    KivItem* reportedSelectedRow_ = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "toolkit/core/loop_source.h"
+
+namespace tk::detail {
+namespace {
+LoopSource* current = nullptr;  // user-interface thread only
+}  // namespace
+
+LoopSource* CurrentLoopSource() {
+    return current;
+}
+void SetLoopSource(LoopSource* source) {
+    current = source;
+}
+
+}  // namespace tk::detail

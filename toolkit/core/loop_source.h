@@ -1,0 +1,30 @@
+// A source of events beside the backend's own, such as the accessibility bridge's main
+// context: a backend that waits for input waits for the source's descriptors too, and lets
+// the source handle what arrived. Internal to the toolkit; user-interface thread only.
+#pragma once
+
+#include <poll.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace tk::detail {
+
+class LoopSource {
+  public:
+    virtual ~LoopSource() = default;
+    // Appends the descriptors to wait for and lowers *timeoutMs (-1: no limit) to the
+    // source's own limit.
+    virtual void prepare(std::vector<pollfd>& fds, int& timeoutMs) = 0;
+    // After the wait: `fds` from `first` on are those prepare appended, with their results.
+    // True when it handled anything (which may have changed windows).
+    virtual bool dispatch(const std::vector<pollfd>& fds, size_t first) = 0;
+    // Handles what is ready without waiting (for backends that do not block).
+    virtual void iterate() = 0;
+};
+
+// Null while none is set.
+LoopSource* CurrentLoopSource();
+void SetLoopSource(LoopSource* source);
+
+}  // namespace tk::detail
