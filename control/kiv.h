@@ -265,7 +265,11 @@ struct KivCell {
 
 struct KivItem {
     // Rows are referred to by address, never through their entry in items.
+// Xlib's None macro (see toolkit/cursor_list.h) must not reach the enumerator.
+#pragma push_macro("None")
+#undef None
     using ItemsList = tk::CursorList<KivItem, tk::EntryRefs::None>;
+#pragma pop_macro("None")
     using ItemsEntry = ItemsList::Entry;
     using ChildEntry = tk::CursorList<KivItem*>::Entry;
 

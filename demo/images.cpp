@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "demo/executable_folder.h"
 #include "toolkit/image.h"
 
 namespace {
@@ -18,13 +19,6 @@ constexpr const char* kRowIconFiles[7] = {
 bool IsFolder(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
-}
-
-// The folder of the running program, or empty when the system does not say.
-fs::path ExecutableFolder() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : executable.parent_path();
 }
 
 tk::Image Load(const fs::path& folder, const char* file) {

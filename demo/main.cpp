@@ -6,6 +6,9 @@
 #include "demo/options.h"
 #include "toolkit/a11y/a11y.h"
 #include "toolkit/app.h"
+#ifdef _WIN32
+#include "toolkit/command_line.h"
+#endif
 
 namespace {
 
@@ -17,9 +20,7 @@ std::string OneLine(std::string text) {
     return text.empty() ? "unknown reason" : text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     DemoOptions options;
     std::string error;
     if (!ParseDemoOptions(argc, argv, options, error)) {
@@ -36,3 +37,17 @@ int main(int argc, char** argv) {
     tk::a11y::Start();
     return RunDemo(options);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// A Windows GUI program: no console window opens beside it.
+extern "C" int __stdcall WinMain(struct HINSTANCE__*, struct HINSTANCE__*, char*, int) {
+    tk::CommandLine arguments;
+    return Run(arguments.argc(), arguments.argv());
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

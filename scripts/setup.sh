@@ -4,6 +4,8 @@
 #   scripts/setup.sh --m32    the same, plus the i386 libraries of the 32-bit build, and
 #                             qemu-user where this kernel cannot run 32-bit programs
 #   scripts/setup.sh --fuzz   the same, plus clang with libFuzzer and the sanitizer runtimes
+#   scripts/setup.sh --windows  the same, plus the mingw-w64 compilers, Wine and what
+#                             scripts/windows_deps.sh builds the Windows libraries from
 # (the options combine)
 # Runs apt-get directly as root, through sudo otherwise, and names the missing packages when
 # neither is possible. Prints one line per step; apt's output is shown only when it fails.
@@ -11,17 +13,19 @@ set -euo pipefail
 
 want_m32=0
 want_fuzz=0
+want_windows=0
 for arg in "$@"; do
   case "$arg" in
     --m32) want_m32=1 ;;
     --fuzz) want_fuzz=1 ;;
-    *) echo "usage: $0 [--m32] [--fuzz]" >&2; exit 2 ;;
+    --windows) want_windows=1 ;;
+    *) echo "usage: $0 [--m32] [--fuzz] [--windows]" >&2; exit 2 ;;
   esac
 done
 
 packages=(
   g++ cmake ninja-build pkg-config file
-  libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev libsdl2-dev
+  libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev libsdl2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick
@@ -36,12 +40,21 @@ packages_m32=(
 packages_fuzz=(
   clang libclang-rt-14-dev llvm
 )
+# Only Wine's 64-bit loader: 32-bit Wine does not start on this kernel. dpkg-dev unpacks the
+# Debian source packages, googletest brings GoogleTest's source tree.
+packages_windows=(
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine64
+  dpkg-dev googletest
+)
 
 if [ "$want_m32" -eq 1 ]; then
   packages+=("${packages_m32[@]}")
 fi
 if [ "$want_fuzz" -eq 1 ]; then
   packages+=("${packages_fuzz[@]}")
+fi
+if [ "$want_windows" -eq 1 ]; then
+  packages+=("${packages_windows[@]}")
 fi
 
 installed() {

@@ -11,7 +11,9 @@
 #           among them)
 #   fuzz    the fuzzer (clang, libFuzzer), about 3 minutes from the committed corpus
 #           (tests/fuzz/run.sh; KIV_FUZZ_SECONDS changes the time)
-# KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them).
+#   win64   Kiv cross-built for 64-bit Windows (mingw-w64) and every suite run under Wine,
+#           kivdemo.exe on Xvfb included (scripts/win64_stage.sh); only when named
+# KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them but win64).
 # KIV_M32_EMULATOR=qemu-i386 runs the 32-bit stage through the emulator even where the kernel
 # needs none (default auto; see cmake/KivM32.cmake).
 # Exits non-zero when any stage fails; prints each stage's ctest summary and wall time, and all
@@ -21,16 +23,19 @@
 # stage_titles and its place in all_stages (the order they run in); run_stage times it.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-all_stages="64 examples 32 asan tsan fuzz"
+all_stages="64 examples 32 asan tsan fuzz win64"
+# The stages that run when KIV_TEST_STAGES names none.
+default_stages="64 examples 32 asan tsan fuzz"
 declare -A stage_titles=(
   [64]="64-bit"
   [examples]="examples"
   [32]="32-bit"
   [asan]="address+undefined sanitizers"
   [tsan]="thread sanitizer"
+  [win64]="Windows x64 under Wine"
   [fuzz]="fuzz"
 )
-stages="${KIV_TEST_STAGES:-$all_stages}"
+stages="${KIV_TEST_STAGES:-$default_stages}"
 wants() { [[ " $stages " == *" $1 "* ]]; }
 
 for name in $stages; do
@@ -132,6 +137,11 @@ stage_tsan() {
   # its end, would never see the report.
   local -x TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan_suppressions.txt${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
   run_ctest "$root/build-tsan" -E "$tsan_skips"
+}
+
+# Sets up its own packages and dependency cache, and prints the time of each of its phases.
+stage_win64() {
+  "$root/scripts/win64_stage.sh" "$root/build-win64"
 }
 
 stage_fuzz() {

@@ -46,6 +46,11 @@
 
 #include "toolkit/text.h"
 
+// Xlib (<X11/Xlib.h>, also through <SDL_syswm.h>) defines None as a macro; the enumerators
+// named None keep their name here whichever header came first.
+#pragma push_macro("None")
+#undef None
+
 namespace tk {
 
 // Sort flags of CursorList::sort.
@@ -489,3 +494,5 @@ class CursorList {
 };
 
 }  // namespace tk
+
+#pragma pop_macro("None")

@@ -22,6 +22,11 @@
 #include "toolkit/basics.h"
 #include "toolkit/winapi.h"
 
+// Xlib (<X11/Xlib.h>, also through <SDL_syswm.h>) defines None as a macro; the enumerators
+// named None keep their name here whichever header came first.
+#pragma push_macro("None")
+#undef None
+
 namespace tk {
 
 // ---------------------------------------------------------------------------------------------
@@ -173,3 +178,5 @@ intptr_t GetGadgetAttribute(Gadget gadget, Attribute attribute);
 void SetOverrideCursor(intptr_t cursor);
 
 }  // namespace tk
+
+#pragma pop_macro("None")

@@ -25,7 +25,20 @@ constexpr int64_t MaxImagePixels = 64LL * 1024 * 1024;
 constexpr int MaxImageSide = 32768;
 
 Image CatchImage(const void* pngBytes, size_t size);  // decode a PNG held in memory
-Image LoadImage(std::string_view path);               // decode a PNG file
+// <windows.h> makes LoadImage a macro for LoadImageW (or LoadImageA): the function keeps its
+// name here, and after <windows.h> the renamed call reaches it too.
+#pragma push_macro("LoadImage")
+#undef LoadImage
+Image LoadImage(std::string_view path);  // decode a PNG file
+#ifdef _WIN32
+inline Image LoadImageA(std::string_view path) {
+    return LoadImage(path);
+}
+inline Image LoadImageW(std::string_view path) {
+    return LoadImage(path);
+}
+#endif
+#pragma pop_macro("LoadImage")
 // A new 32-bit image of width x height, every pixel fully transparent (0).
 Image CreateImage(int width, int height);
 // A new image holding the area (x, y, width, height) of `source`, alpha included; parts of

@@ -43,8 +43,13 @@ using WORD = uint16_t;
 using SHORT = int16_t;
 using HANDLE = intptr_t;  // the value type of window properties
 
+// GLib (<glib.h>) and others define them as macros of the same values.
+#ifndef TRUE
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
 
 struct HWND__;
 // A window handle. It is an opaque number, never dereferenced: a handle of a destroyed window

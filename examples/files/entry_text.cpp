@@ -92,7 +92,12 @@ std::string SizeText(const FolderEntry& entry) {
 std::string DateText(int64_t secondsSince1970) {
     const auto seconds = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
+    // The thread-safe form: POSIX's localtime_r, the C runtime's localtime_s on Windows.
+#ifdef _WIN32
+    if (localtime_s(&local, &seconds) != 0) return "";
+#else
     if (!localtime_r(&seconds, &local)) return "";
+#endif
     char text[32];
     if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) return "";
     return text;

@@ -17,7 +17,7 @@ struct FolderEntry {
 
 struct FolderListing {
     bool readable = false;
-    int error = 0;  // the errno of the failure when not readable
+    int error = 0;  // the errno (on Windows GetLastError) of the failure when not readable
     std::vector<FolderEntry> entries;
 };
 

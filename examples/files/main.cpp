@@ -1,7 +1,9 @@
 // kivfiles: a file browser on a real folder tree, the one given on the command line or the home
 // folder.
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,18 +12,24 @@
 #include "files/browser.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"
+#ifdef _WIN32
+#include "toolkit/command_line.h"
+#endif
 
 namespace {
 
 std::string HomeFolder() {
+#ifdef _WIN32
+    if (const char* home = std::getenv("USERPROFILE"); home && *home) return home;
+    return "C:\\";
+#else
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
     return "/";
+#endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : HomeFolder();
     std::string error;
     if (!tk::Init(tk::BackendKind::Sdl, &error)) {
@@ -40,3 +48,16 @@ int main(int argc, char** argv) {
     tk::Shutdown();
     return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+extern "C" int __stdcall WinMain(struct HINSTANCE__*, struct HINSTANCE__*, char*, int) {
+    tk::CommandLine arguments;
+    return Run(arguments.argc(), arguments.argv());
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

@@ -2,6 +2,9 @@
 // the program keeps its window, its loop and its input; tk::host::SdlHost hands Kiv the input
 // that falls on the panel and draws Kiv's windows (the panel's and any message box) from
 // textures. The scene and the panel follow the window's size.
+// The program starts at its own main on every system, Windows included (without this SDL
+// renames it and starts it from a WinMain of its own).
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>

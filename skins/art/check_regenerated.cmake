@@ -1,13 +1,15 @@
 # Runs an artwork program into a fresh folder and checks that it writes exactly the committed
 # files, byte for byte, and nothing else.
 #     cmake -DPROGRAM=<program> -DOUTPUT_DIR=<scratch folder> -DEXPECTED_DIR=<committed folder>
-#           -DFILES=<a.png|b.png|...> [-DEMULATOR=<program>] -P check_regenerated.cmake
-# EMULATOR, when given, runs the program (qemu-i386 for a 32-bit build on a kernel that cannot).
+#           -DFILES=<a.png|b.png|...> [-DEMULATOR=<program|arguments...>] -P check_regenerated.cmake
+# EMULATOR, when given, runs the program (Wine for a Windows build, qemu-i386 for a 32-bit
+# build on a kernel that cannot).
 
 string(REPLACE "|" ";" files "${FILES}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
-execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${OUTPUT_DIR}" RESULT_VARIABLE status)
+execute_process(COMMAND ${emulator} "${PROGRAM}" "${OUTPUT_DIR}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} failed: ${status}")
 endif()

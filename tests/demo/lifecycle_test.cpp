@@ -1,13 +1,14 @@
 // The event loop, shut-down, and finding the icons.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "demo/executable_folder.h"
 #include "demo/images.h"
 #include "scrolling/scrollbar.h"
 #include "tests/demo/demo_fixture.h"
@@ -18,6 +19,12 @@
 #include "toolkit/image.h"
 
 namespace {
+
+// Tells apart the scratch folders of tests that ctest runs at once, each in a process of its
+// own (no two start in the same nanosecond).
+std::string ProcessTag() {
+    return std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 namespace fs = std::filesystem;
 using demotest::DemoTest;
@@ -100,26 +107,22 @@ class ScratchDirectory {
     fs::path path_;
 };
 
-fs::path ExecutableFolder() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
 TEST(DemoImagesFolder, TheWorkingDirectoryComesFirst) {
-    ScratchDirectory here("kiv_demo_images_here_" + std::to_string(::getpid()));
+    ScratchDirectory here("kiv_demo_images_here_" + ProcessTag());
     fs::create_directory(here.path() / "Images");
     EXPECT_EQ(fs::absolute(FindImagesFolder()), here.path() / "Images");
 }
 
 TEST(DemoImagesFolder, ThenTheFolderBesideTheExecutable) {
     ASSERT_TRUE(fs::is_directory(ExecutableFolder() / "Images")) << "the build copies it there";
-    ScratchDirectory elsewhere("kiv_demo_images_elsewhere_" + std::to_string(::getpid()));
+    ScratchDirectory elsewhere("kiv_demo_images_elsewhere_" + ProcessTag());
     EXPECT_EQ(FindImagesFolder(), ExecutableFolder() / "Images");
 }
 
 TEST(DemoImagesFolder, AMissingOrBrokenFileGivesImageZero) {
     ASSERT_TRUE(tk::Init(tk::BackendKind::Headless));
     {
-        ScratchDirectory folder("kiv_demo_images_partial_" + std::to_string(::getpid()));
+        ScratchDirectory folder("kiv_demo_images_partial_" + ProcessTag());
         fs::copy_file(demotest::SourceImagesFolder() / "lock.png", folder.path() / "lock.png");
         std::ofstream(folder.path() / "search.png") << "not a picture";
         DemoImages images = LoadDemoImages(folder.path());

@@ -10,6 +10,10 @@
 //
 // Areas are clipped to the picture. Exit code 2 on bad arguments or an unreadable file.
 #include <png.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -197,6 +201,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The scripts read the answers as lines ending in \n, as on Linux, not \r\n.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (argc < 3) return Usage();
     try {
         return Run(argc, argv);

@@ -7,8 +7,19 @@
 
 namespace kivfuzz {
 
+// The compiler checks Fail's format against its arguments. mingw-w64's printf checks follow
+// Microsoft's C library, which lacks %zu; its gnu_printf ones follow the C standard, as the
+// library the program links (MinGW's own stdio) does. clang knows only printf.
+#if defined(__MINGW32__) && !defined(__clang__)
+#define KIVFUZZ_PRINTF(format_index, first_argument) \
+    __attribute__((format(gnu_printf, format_index, first_argument)))
+#else
+#define KIVFUZZ_PRINTF(format_index, first_argument) \
+    __attribute__((format(printf, format_index, first_argument)))
+#endif
+
 // Prints the message and aborts.
-[[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void Fail(const char* format, ...) KIVFUZZ_PRINTF(1, 2);
 
 // The records and their links: rows in items and in exactly one parent's children, no cycles,
 // cells for every column, references (selection, dragged row and column, widgets) only to live

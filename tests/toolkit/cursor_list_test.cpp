@@ -378,7 +378,13 @@ namespace {
 // A control holds a list in every row and every cell; an empty one is a single pointer, and a
 // list that needs no entry references leaves the serials out of its entries.
 static_assert(sizeof(List) == sizeof(void*));
-static_assert(sizeof(tk::CursorList<int*, tk::EntryRefs::None>::Entry) + sizeof(uint64_t) ==
+// (Where a 64-bit number aligns to 8 bytes in a 32-bit program, as on Windows, the entry with
+// a serial is rounded up to that.)
+constexpr size_t RoundedUp(size_t size, size_t alignment) {
+    return (size + alignment - 1) / alignment * alignment;
+}
+static_assert(RoundedUp(sizeof(tk::CursorList<int*, tk::EntryRefs::None>::Entry) + sizeof(uint64_t),
+                        alignof(tk::CursorList<int*>::Entry)) ==
               sizeof(tk::CursorList<int*>::Entry));
 
 // Empty lists share one block that nothing may write: whatever one empty list is asked to do,

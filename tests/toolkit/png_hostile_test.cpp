@@ -2,7 +2,13 @@
 // nothing, and sets no memory aside for the claimed picture first.
 #include <gtest/gtest.h>
 #include <png.h>
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: psapi.h uses its types.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdint>
 #include <fstream>
@@ -17,9 +23,16 @@ namespace {
 // The process's peak resident memory so far. ctest runs every test in a process of its own, so
 // the peak before a decode is small and a decode that touches a big buffer shows.
 int64_t PeakKilobytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<int64_t>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 // A valid 6 x 4 picture whose header then claims the largest picture allowed.

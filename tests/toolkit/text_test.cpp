@@ -91,12 +91,14 @@ const CompareCase compareCases[] = {
      "cole",
      "\xC3\xA9"
      "COLE",
-     0},                                       // É / é
-    {"\xD0\x96", "\xD0\xB6", 0},               // Cyrillic Ж / ж
-    {"\xCE\xA3", "\xCF\x83", 0},               // Greek Σ / σ
-    {"z", "\xC3\xA9", -1},                     // ASCII before Latin-1
-    {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", -1},  // € before an emoji
-    {"a\xFF", "A\xEF\xBF\xBD", 0},             // a stray byte reads as U+FFFD
+     0},                                          // É / é
+    {"\xD0\x96", "\xD0\xB6", 0},                  // Cyrillic Ж / ж
+    {"\xCE\xA3", "\xCF\x83", 0},                  // Greek Σ / σ
+    {"z", "\xC3\xA9", -1},                        // ASCII before Latin-1
+    {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", -1},     // € before an emoji
+    {"a\xFF", "A\xEF\xBF\xBD", 0},                // a stray byte reads as U+FFFD
+    {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8", 0},  // Deseret, beyond 16 bits
+    {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA9", -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Text, NoCase, ::testing::ValuesIn(compareCases));

@@ -1,7 +1,6 @@
-// Fonts: fontconfig finds the face file, FreeType renders it at 96 dpi.
+// Fonts: the platform's lookup finds the face (face_lookup.h), FreeType renders it at 96 dpi.
 #include "toolkit/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "toolkit/text/face_lookup.h"
 #include "toolkit/text/font_face.h"
 #include "toolkit/text/text_layout.h"
 
@@ -19,8 +19,9 @@ namespace tk {
 
 namespace detail {
 
-FontFace::FontFace(FT_FaceRec_* face, bool embolden)
+FontFace::FontFace(FT_FaceRec_* face, bool embolden, std::shared_ptr<const void> bytes)
     : face_(face),
+      bytes_(std::move(bytes)),
       // Scalable faces report these already rounded outwards to whole pixels.
       ascent_(static_cast<int>((face->size->metrics.ascender + 63) / 64)),
       descent_(static_cast<int>((-face->size->metrics.descender + 63) / 64)),
@@ -38,31 +39,19 @@ using detail::FontFace;
 
 constexpr int Dpi = 96;
 
-// A face file as fontconfig chose it, with the synthetic styles it asks for.
-struct FaceChoice {
-    std::string file;
-    int index = 0;
-    bool embolden = false;
-    FT_Matrix slant{0x10000, 0, 0, 0x10000};  // identity in 16.16
+using detail::FaceChoice;
 
-    auto key(int points) const {
-        return std::make_tuple(file, index, points, embolden, slant.xx, slant.xy, slant.yx,
-                               slant.yy);
-    }
-};
-
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+auto FaceKey(const FaceChoice& choice, int points) {
+    return std::make_tuple(choice.file, choice.index, points, choice.embolden, choice.slant.xx,
+                           choice.slant.xy, choice.slant.yx, choice.slant.yy);
+}
 
 // The toolkit's font registry: one FreeType library, faces shared by size and style, and the
 // handles given out (counting up from 1, never reused).
 struct FontRegistry {
     FT_Library library = nullptr;
-    bool fontconfigStarted = false;
-    using FaceKey = decltype(FaceChoice{}.key(0));
-    std::map<FaceKey, std::weak_ptr<FontFace>> faces;
+    bool lookupStarted = false;
+    std::map<decltype(FaceKey(FaceChoice{}, 0)), std::weak_ptr<FontFace>> faces;
     std::unordered_map<Font, std::shared_ptr<FontFace>> fonts;
     Font lastHandle = 0;
     Font defaultFont = 0;
@@ -84,72 +73,43 @@ FontRegistry& Registry() {
 }
 
 bool StartLibraries(FontRegistry& registry) {
-    if (!registry.fontconfigStarted) registry.fontconfigStarted = FcInit() == FcTrue;
+    if (!registry.lookupStarted) registry.lookupStarted = detail::StartFaceLookup();
     if (registry.library == nullptr && FT_Init_FreeType(&registry.library) != 0) {
         registry.library = nullptr;
     }
-    return registry.fontconfigStarted && registry.library != nullptr;
-}
-
-// FcFontMatch applies the configuration's aliases, so "Arial" finds a metric-compatible face
-// and an unknown family the default sans face.
-std::optional<FaceChoice> MatchFace(const std::string& family, unsigned flags) {
-    Pattern pattern(FcPatternCreate());
-    if (!pattern) return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT,
-                        (flags & FontBold) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT,
-                        (flags & FontItalic) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match) return std::nullopt;
-
-    FaceChoice choice;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-    choice.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &choice.index);
-    FcBool embolden = FcFalse;
-    if (FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
-        choice.embolden = embolden == FcTrue;
-    }
-    FcMatrix* matrix = nullptr;
-    if (FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch) {
-        const auto fixed = [](double v) { return static_cast<FT_Fixed>(RoundToInt(v * 0x10000)); };
-        choice.slant = {fixed(matrix->xx), fixed(matrix->xy), fixed(matrix->yx), fixed(matrix->yy)};
-    }
-    return choice;
+    return registry.lookupStarted && registry.library != nullptr;
 }
 
 std::shared_ptr<FontFace> OpenFace(FontRegistry& registry, const FaceChoice& choice, int points) {
-    const auto key = choice.key(points);
+    const auto key = FaceKey(choice, points);
     if (auto shared = registry.faces[key].lock()) return shared;
     FT_Face face = nullptr;
-    if (FT_New_Face(registry.library, choice.file.c_str(), choice.index, &face) != 0) {
-        return nullptr;
-    }
+    const int opened =
+        choice.bytes
+            ? FT_New_Memory_Face(registry.library, choice.bytes->data(),
+                                 static_cast<FT_Long>(choice.bytes->size()), choice.index, &face)
+            : FT_New_Face(registry.library, choice.file.c_str(), choice.index, &face);
+    if (opened != 0) return nullptr;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points) * 64, Dpi, Dpi) != 0) {
         FT_Done_Face(face);
         return nullptr;
     }
     FT_Matrix slant = choice.slant;
     FT_Set_Transform(face, &slant, nullptr);
-    auto shared = std::make_shared<FontFace>(face, choice.embolden);
+    auto shared = std::make_shared<FontFace>(face, choice.embolden, choice.bytes);
     registry.faces[key] = shared;
     return shared;
 }
 
 std::shared_ptr<FontFace> FindFace(FontRegistry& registry, const std::string& family, int points,
                                    unsigned flags) {
-    if (auto choice = MatchFace(family, flags)) {
+    if (auto choice = detail::MatchFace(family, flags)) {
         if (auto face = OpenFace(registry, *choice, points)) return face;
     }
     // A family that matches only an unusable face (a bitmap font, a broken file) falls back
     // to the default sans face.
-    if (auto choice = MatchFace("sans-serif", flags)) return OpenFace(registry, *choice, points);
+    if (auto choice = detail::MatchFace("sans-serif", flags))
+        return OpenFace(registry, *choice, points);
     return nullptr;
 }
 
@@ -202,10 +162,9 @@ FontFace* FindFontFace(Font font) {
 void ReleaseAllFonts() {
     FontRegistry& registry = Registry();
     registry.release();
-    // fontconfig keeps its parsed configuration until it is shut down; LoadFont starts it
-    // again when needed.
-    if (registry.fontconfigStarted) FcFini();
-    registry.fontconfigStarted = false;
+    // LoadFont starts the lookup again when needed.
+    if (registry.lookupStarted) detail::StopFaceLookup();
+    registry.lookupStarted = false;
 }
 
 }  // namespace detail

@@ -1,6 +1,8 @@
 // The faces behind font handles, for the toolkit's text drawing. User-interface thread only.
 #pragma once
 
+#include <memory>
+
 #include "toolkit/basics.h"
 #include "toolkit/text/glyph_cache.h"
 
@@ -10,7 +12,8 @@ namespace tk::detail {
 // size and style share one FontFace.
 class FontFace {
   public:
-    FontFace(FT_FaceRec_* face, bool embolden);  // takes ownership of the face
+    // Takes ownership of the face; `bytes`, when the face was made from memory, stay as long.
+    FontFace(FT_FaceRec_* face, bool embolden, std::shared_ptr<const void> bytes = nullptr);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -22,6 +25,7 @@ class FontFace {
 
   private:
     FT_FaceRec_* face_;
+    std::shared_ptr<const void> bytes_;
     int ascent_;
     int descent_;
     GlyphCache glyphs_;

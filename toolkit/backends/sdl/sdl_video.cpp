@@ -37,6 +37,8 @@ bool Given(const char* variable) {
 }  // namespace
 
 bool StartSdlVideo(std::string* error) {
+#ifndef _WIN32
+    // A Windows desktop needs no variable; on Linux and the like none set means no display.
     const bool driverAsked = Given("SDL_VIDEODRIVER");
     if (!driverAsked && !Given("DISPLAY") && !Given("WAYLAND_DISPLAY")) {
         if (error) *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -46,6 +48,7 @@ bool StartSdlVideo(std::string* error) {
     if (!driverAsked) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, Given("WAYLAND_DISPLAY") ? nullptr : "x11");
     }
+#endif
     // The application, not SDL, decides what Ctrl+C and closing the last window mean.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
