@@ -1,5 +1,7 @@
 #include "toolkit/core/loop_source.h"
 
+#ifndef _WIN32
+
 namespace tk::detail {
 namespace {
 LoopSource* current = nullptr;  // user-interface thread only
@@ -13,3 +15,4 @@ void SetLoopSource(LoopSource* source) {
 }
 
 }  // namespace tk::detail
+#endif  // _WIN32

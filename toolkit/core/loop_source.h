@@ -3,6 +3,9 @@
 // the source handle what arrived. Internal to the toolkit; user-interface thread only.
 #pragma once
 
+// Descriptor waits are POSIX; on Windows nothing sets a source, and the backends wait as they
+// do without one.
+#ifndef _WIN32
 #include <poll.h>
 
 #include <cstddef>
@@ -28,3 +31,4 @@ LoopSource* CurrentLoopSource();
 void SetLoopSource(LoopSource* source);
 
 }  // namespace tk::detail
+#endif  // _WIN32

@@ -1,6 +1,8 @@
 // The application and one frame per shown top-level window; a frame's children are the
 // providers its child windows answer WM_GETPROVIDER with, in z-order.
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -20,12 +22,17 @@ using tk::detail::Window;
 
 // The program's file name, as a screen reader and a test tool look for it.
 std::string ProgramName() {
+#ifdef _WIN32
+    // No platform layer reads it on Windows yet; a UI Automation layer names the process itself.
+    return "kiv";
+#else
     std::string path(4096, '\0');
     const ssize_t got = readlink("/proc/self/exe", path.data(), path.size() - 1);
     if (got <= 0) return "kiv";
     path.resize(static_cast<size_t>(got));
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+#endif
 }
 
 bool Shown(const Window& w) {

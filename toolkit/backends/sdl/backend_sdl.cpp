@@ -1,9 +1,11 @@
 #include "toolkit/backends/sdl/backend_sdl.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -31,9 +33,11 @@ constexpr int FallbackScreenWidth = 1280;
 constexpr int FallbackScreenHeight = 1024;
 // How often a drag outside the windows is looked at: about a frame of a display.
 constexpr int64_t FollowOutsideMs = 15;
+#ifndef _WIN32
 // How often a wait beside a loop source looks at SDL's queue when it cannot poll the display
 // connection itself (no window yet, or a display other than X11).
 constexpr int UnpolledDisplayMs = 10;
+#endif
 
 // The toolkit's cursor values and SDL's system cursors, in one table.
 constexpr std::array<std::pair<intptr_t, SDL_SystemCursor>, 6> CursorTable{{
@@ -98,14 +102,18 @@ class SdlBackend final : public Backend {
     void queueWindowEvent(Kind kind, HWND window, int64_t time, int width = 0, int height = 0);
     void queueSettled();
     int waitLimit(int timeoutMs) const;
+#ifndef _WIN32
     // Waits for SDL's events, the wake and a loop source's descriptors together.
     void waitWithSource(LoopSource& source, int limit);
+#endif
 
     Scheduler scheduler_{false};
     const Uint32 wakeEvent_;
     std::atomic<bool> wakePending_{false};
+#ifndef _WIN32
     // Counts wakes as well, for waits that poll descriptors instead of SDL's queue.
     const int wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
     bool woken_ = false;  // a wake event was taken since waitForInput began (UI thread only)
     int screenWidth_ = FallbackScreenWidth;
     int screenHeight_ = FallbackScreenHeight;
@@ -134,7 +142,9 @@ SdlBackend::~SdlBackend() {
     for (SDL_Cursor* cursor : cursors_)
         if (cursor) SDL_FreeCursor(cursor);
     StopSdlVideo();
+#ifndef _WIN32
     if (wakeFd_ >= 0) close(wakeFd_);
+#endif
 }
 
 SdlWindow* SdlBackend::find(HWND handle) const {
@@ -298,9 +308,12 @@ void SdlBackend::waitForInput(int timeoutMs) {
     pump();
     if (queue_.empty() && !woken_) {
         const int limit = waitLimit(timeoutMs);
+#ifndef _WIN32
         if (LoopSource* source = CurrentLoopSource()) {
             waitWithSource(*source, limit);
-        } else {
+        } else
+#endif
+        {
             SDL_Event event;
             const int got = limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit);
             if (got) handle(event);
@@ -310,6 +323,7 @@ void SdlBackend::waitForInput(int timeoutMs) {
     queueSettled();
 }
 
+#ifndef _WIN32
 void SdlBackend::waitWithSource(LoopSource& source, int limit) {
     std::vector<pollfd> fds;
     if (wakeFd_ >= 0) fds.push_back({wakeFd_, POLLIN, 0});
@@ -329,6 +343,7 @@ void SdlBackend::waitWithSource(LoopSource& source, int limit) {
     // A client's call may have changed what the windows show.
     if (source.dispatch(fds, first)) changed_ = true;
 }
+#endif
 
 void SdlBackend::wake() {
     // One wake event in SDL's queue is enough, however many threads post meanwhile.
@@ -336,8 +351,10 @@ void SdlBackend::wake() {
     SDL_Event event{};
     event.type = wakeEvent_;
     if (SDL_PushEvent(&event) != 1) wakePending_.store(false);
+#ifndef _WIN32
     // After the push, so that a wait this ends finds the event in SDL's queue.
     if (wakeFd_ >= 0) eventfd_write(wakeFd_, 1);
+#endif
 }
 
 // ---- windows ----
