@@ -57,10 +57,10 @@ times=("$(printf '%-10s %8s' setup "$(minutes $((SECONDS - started)))")")
 
 jobs="$(nproc)"
 
-# No test reaches or starts a desktop session bus: with dbus-x11 installed, libdbus would
-# otherwise start one for every SDL program through the X display and leave it running. Tests
-# that need a bus make their own (dbus-run-session), which sets this variable for them.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/kiv-tests-have-no-session-bus"
+# No test uses the desktop's session bus: the programs start as on a machine without one
+# (the accessibility layer stays off), and the tests that need a bus make their own with
+# dbus-run-session, which sets this variable for them.
+unset DBUS_SESSION_BUS_ADDRESS
 
 # build <build-dir> [cmake options...]
 build() {

@@ -100,6 +100,10 @@ void Session::rowDrag(Reader& in) {
     const uint8_t fraction = in.byte();
     const uint8_t how = in.byte();
     if (!alive()) return;
+    // A gesture still held from earlier steps (a press not yet released, a drag under way) is
+    // what this press and release end, so its outcome is not this drag's to check.
+    const bool startsIdle =
+        control_->mode == KivModeIdle && !control_->buttonDown && !control_->draggedItem;
     KivItem* from = registry_.row(fromPick);
     KivItem* to = registry_.row(toPick);
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -118,7 +122,7 @@ void Session::rowDrag(Reader& in) {
     const uint64_t actionsBefore = callbackActions_;
     driver_.press();
     driver_.pump(kPumpLimit);
-    const bool checked = alive();
+    const bool checked = startsIdle && alive();
     TreeSnapshot before;
     KivItem* pressed = nullptr;
     if (checked) {
