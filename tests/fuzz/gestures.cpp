@@ -61,17 +61,19 @@ KivItem* RowAt(const TreeSnapshot& s, intptr_t columnIndex, float y) {
     return nullptr;
 }
 
-// A drag moves the rows it drags and no others: the pressed row, or with several selected rows
-// the selected ones; those that go under one parent keep their display order; one that Escape
-// cancelled moves nothing.
+// A drag moves the rows it drags and no others: under KivFlagMultiSelect the pressed row, or
+// with several selected rows the selected ones (without the flag the drag takes the row under
+// its first move, which may lie beyond the pressed one); those that go under one parent keep
+// their display order; one that Escape cancelled moves nothing.
 void CheckDragOutcome(const TreeSnapshot& before, const TreeSnapshot& after, const KivItem* pressed,
-                      bool draggedSelection, bool cancelled) {
+                      bool multi, bool draggedSelection, bool cancelled) {
     std::unordered_map<const KivItem*, std::vector<const KivItem*>> movedUnder;
     for (KivItem* row : after.order) {
         const auto was = before.parentOf.find(row);
         if (was == before.parentOf.end() || was->second == row->parent) continue;
         if (cancelled) Fail("a row drag that Escape cancelled moved a row");
-        const bool dragged = row == pressed || (draggedSelection && before.selected.count(row));
+        const bool dragged =
+            !multi || row == pressed || (draggedSelection && before.selected.count(row));
         if (!dragged) Fail("a row drag moved a row it did not drag");
         movedUnder[row->parent].push_back(row);
     }
@@ -146,7 +148,7 @@ void Session::rowDrag(Reader& in) {
     if (how & DragCtrl) holdKey(VK_CONTROL, false);
     if (!checked || !alive() || callbackActions_ != actionsBefore) return;
     const bool draggedSelection = multi && pressed && before.selected.count(pressed);
-    CheckDragOutcome(before, Snapshot(KivGetRoot(handle_)), pressed, draggedSelection,
+    CheckDragOutcome(before, Snapshot(KivGetRoot(handle_)), pressed, multi, draggedSelection,
                      keyboard && (how & DragEscape));
 }
 
