@@ -42,6 +42,12 @@ AtkRole ToAtk(Role role) {
             return ATK_ROLE_COLUMN_HEADER;
         case Role::PushButton:
             return ATK_ROLE_PUSH_BUTTON;
+        case Role::ToggleButton:
+            return ATK_ROLE_TOGGLE_BUTTON;
+        case Role::CheckBox:
+            return ATK_ROLE_CHECK_BOX;
+        case Role::Image:
+            return ATK_ROLE_IMAGE;
         case Role::ScrollBar:
             return ATK_ROLE_SCROLL_BAR;
         case Role::Alert:
