@@ -25,6 +25,7 @@ enum class Role {
     CheckBox,
     Image,
     ScrollBar,
+    ScrollPane,
     Alert,
     Label,
     Text,
@@ -51,6 +52,8 @@ enum State : uint32_t {
     StateMultiSelectable = 1u << 15,
     StateTransient = 1u << 16,
     StateSingleLine = 1u << 17,
+    StateHorizontal = 1u << 18,
+    StateVertical = 1u << 19,
 };
 
 // The optional interfaces a provider answers, as bits of Provider::interfaces().
@@ -157,6 +160,9 @@ void TextInserted(Provider& source, int position, int count, const std::string& 
 void TextDeleted(Provider& source, int position, int count, const std::string& text);
 void CaretMoved(Provider& source, int offset);
 
+// The providers of a window's shown child windows, depth first and in z-order: a child that
+// answers WM_GETPROVIDER stands for its whole subtree.
+std::vector<Provider*> ChildProviders(HWND window);
 // The provider a window's own provider has as its parent: the nearest ancestor window's, else
 // the frame of its top-level window.
 Provider* ParentOfWindow(HWND window);

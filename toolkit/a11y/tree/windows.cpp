@@ -185,6 +185,12 @@ Provider* ParentOfWindow(HWND window) {
     return nullptr;
 }
 
+std::vector<Provider*> ChildProviders(HWND window) {
+    std::vector<Provider*> list;
+    detail::CollectProviders(window, list);
+    return list;
+}
+
 int IndexInParent(Provider& child) {
     Provider* parent = child.parent();
     if (!parent) return -1;
