@@ -54,6 +54,7 @@ enum State : uint32_t {
     StateSingleLine = 1u << 17,
     StateHorizontal = 1u << 18,
     StateVertical = 1u << 19,
+    StateModal = 1u << 20,
 };
 
 // The optional interfaces a provider answers, as bits of Provider::interfaces().
@@ -66,6 +67,8 @@ enum Interface : uint32_t {
     InterfaceValue = 1u << 5,
     InterfaceText = 1u << 6,
     InterfaceEditableText = 1u << 7,
+    // A top-level window (a frame, an alert): it tells its activation.
+    InterfaceWindow = 1u << 8,
 };
 
 struct ScreenRect {
