@@ -155,7 +155,8 @@ Paint LinearGradient(Point a, Rgba from, Point b, Rgba to) {
 }
 
 int Scale::edge(int logical) const {
-    return static_cast<int>(std::lround(logical * factor_));
+    // Halves to even, the rounding the toolkit snaps edges and cuts scaled sprites with.
+    return static_cast<int>(std::nearbyint(logical * factor_));
 }
 
 double Scale::toDevice(double logical) const {

@@ -69,11 +69,11 @@ Paint Solid(Rgba colour);
 Paint LinearGradient(Point a, Rgba from, Point b, Rgba to);
 
 // Where logical coordinates land at a scale. Logical pixel i covers the device pixels
-// [round(i * factor), round((i + 1) * factor)): the rounding by which a sprite rectangle is
-// cut from a sheet drawn at that scale, so every whole logical coordinate is a device pixel
-// edge and a sprite's pixels never bleed into its neighbour's. Between two whole coordinates
-// positions spread evenly over the logical pixel's device pixels. At factor 1 both maps are
-// the identity.
+// [round(i * factor), round((i + 1) * factor)), halves rounded to even: the rounding by which a
+// sprite rectangle is cut from a sheet drawn at that scale, so every whole logical coordinate is a
+// device pixel edge and a sprite's pixels never bleed into its neighbour's. Between two whole
+// coordinates positions spread evenly over the logical pixel's device pixels. At factor 1 both maps
+// are the identity.
 class Scale {
   public:
     // factor >= 1.
