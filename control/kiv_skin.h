@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scrolling/scaled_sheet.h"
+
 struct KivSkin {
     intptr_t headerFont;
     intptr_t itemFont;
@@ -43,3 +45,13 @@ struct KivSkin {
 // skin whose image handles are all 0 (fonts, colours and sizes are still set); a control drawn
 // from it shows its texts, boxes and lines without images.
 KivSkin KivSkinCreate(const void* sheet, size_t size);
+// The same, with every piece also carrying its drawing at each scale of `scaled` (count
+// sheets, see scrolling/scaled_sheet.h), so that a window at one of those scales draws the
+// pieces pixel for pixel, as sharp as at 1x. At a scale without a sheet the pieces are the 1x
+// ones scaled with a filter, which is softer; so is a user's own single-scale sheet. A scaled
+// sheet that does not decode, has not the scaled size, or names a scale the toolkit does not
+// take adds nothing; the skin is otherwise the same as from KivSkinCreate. Freeing a piece
+// frees its drawings. Give the scale the windows have (ScaledSheetsFor in skins/sheets.h): a
+// piece stretched to a length is drawn from whichever drawing is large enough, at 1 too.
+KivSkin KivSkinCreateScaled(const void* sheet, size_t size, const ScaledSheet* scaled,
+                            size_t count);

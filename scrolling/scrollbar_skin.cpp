@@ -82,50 +82,62 @@ constexpr std::array<ThumbLook, 3> kThumbLooks{{
      &ScrollBarSkin::horizontalMiddlePressed, &ScrollBarSkin::rightCapPressed},
 }};
 
-void CutCornerIcons(ScrollBarSkin& skin, tk::Image sheet) {
+// Cuts a piece of the sheet: SkinCutImage, or for a sheet with drawings at other scales
+// GrabImage, which cuts the same area from each drawing as well.
+struct Cutter {
+    tk::Image sheet;
+    bool scaled;
+    intptr_t operator()(intptr_t x, intptr_t y, intptr_t width, intptr_t height) const {
+        if (!scaled) return SkinCutImage(sheet, x, y, width, height);
+        return tk::GrabImage(sheet, static_cast<int>(x), static_cast<int>(y),
+                             static_cast<int>(width), static_cast<int>(height));
+    }
+};
+
+void CutCornerIcons(ScrollBarSkin& skin, const Cutter& cut) {
     skin.cornerIconSize = 16;
     const intptr_t s = skin.cornerIconSize;
-    skin.cornerIconVertical = SkinCutImage(sheet, kCornerX, 0, s, s);
-    skin.cornerIconBoth = SkinCutImage(sheet, kCornerX, s, s, s);
-    skin.cornerIconHorizontal = SkinCutImage(sheet, kCornerX, 2 * s, s, s);
+    skin.cornerIconVertical = cut(kCornerX, 0, s, s);
+    skin.cornerIconBoth = cut(kCornerX, s, s, s);
+    skin.cornerIconHorizontal = cut(kCornerX, 2 * s, s, s);
 }
 
-void CutButtons(ScrollBarSkin& skin, tk::Image sheet) {
+void CutButtons(ScrollBarSkin& skin, const Cutter& cut) {
     skin.buttonTileSize = 16;
     const intptr_t t = skin.buttonTileSize;
-    skin.buttonNormal = SkinCutImage(sheet, 0, 0, t, t);
-    skin.buttonHover = SkinCutImage(sheet, 0, t, t, t);
-    skin.buttonPressed = SkinCutImage(sheet, 0, 2 * t, t, t);
+    skin.buttonNormal = cut(0, 0, t, t);
+    skin.buttonHover = cut(0, t, t, t);
+    skin.buttonPressed = cut(0, 2 * t, t, t);
 }
 
 // The thumb's caps and 1-pixel middle slices, cut from the tile of each look.
-void CutThumbs(ScrollBarSkin& skin, tk::Image sheet) {
+void CutThumbs(ScrollBarSkin& skin, const Cutter& cut) {
     skin.thumbTileSize = 16;
     skin.capSize = 3;
     const intptr_t t = skin.thumbTileSize, c = skin.capSize;
     for (intptr_t look = 0; look < 3; ++look) {
         const ThumbLook& pieces = kThumbLooks[look];
         const intptr_t y = look * t;
-        skin.*pieces.topCap = SkinCutImage(sheet, 0, y, t, c);
-        skin.*pieces.verticalMiddle = SkinCutImage(sheet, 0, y + c, t, 1);
-        skin.*pieces.bottomCap = SkinCutImage(sheet, 0, y + t - c, t, c);
-        skin.*pieces.leftCap = SkinCutImage(sheet, 0, y, c, t);
-        skin.*pieces.horizontalMiddle = SkinCutImage(sheet, c, y, 1, t);
-        skin.*pieces.rightCap = SkinCutImage(sheet, t - c, y, c, t);
+        skin.*pieces.topCap = cut(0, y, t, c);
+        skin.*pieces.verticalMiddle = cut(0, y + c, t, 1);
+        skin.*pieces.bottomCap = cut(0, y + t - c, t, c);
+        skin.*pieces.leftCap = cut(0, y, c, t);
+        skin.*pieces.horizontalMiddle = cut(c, y, 1, t);
+        skin.*pieces.rightCap = cut(t - c, y, c, t);
     }
 }
 
-void CutGrips(ScrollBarSkin& skin, tk::Image sheet) {
+void CutGrips(ScrollBarSkin& skin, const Cutter& cut) {
     skin.gripSize = 8;
     const intptr_t r = skin.gripSize;
-    skin.verticalGrip = SkinCutImage(sheet, kGripX, 0, r, r);
-    skin.horizontalGrip = SkinCutImage(sheet, kGripX, r, r, r);
+    skin.verticalGrip = cut(kGripX, 0, r, r);
+    skin.horizontalGrip = cut(kGripX, r, r, r);
 }
 
-void CutGlyphs(ScrollBarSkin& skin, tk::Image sheet) {
+void CutGlyphs(ScrollBarSkin& skin, const Cutter& cut) {
     skin.glyphSize = 9;
     const intptr_t g = skin.glyphSize;
-    const auto glyph = [&](intptr_t cell) { return SkinCutImage(sheet, kGlyphX, g * cell, g, g); };
+    const auto glyph = [&](intptr_t cell) { return cut(kGlyphX, g * cell, g, g); };
     skin.upArrow = glyph(kUpCell);
     skin.upArrowLight = glyph(kUpLightCell);
     skin.downArrow = glyph(kDownCell);
@@ -136,17 +148,18 @@ void CutGlyphs(ScrollBarSkin& skin, tk::Image sheet) {
     skin.rightArrowLight = glyph(kRightLightCell);
 }
 
-ScrollBarSkin BuildSkin(const void* bytes, size_t size, intptr_t face, intptr_t frame,
-                        intptr_t margin) {
+ScrollBarSkin BuildSkin(const void* bytes, size_t size, const ScaledSheet* scaled, size_t count,
+                        intptr_t face, intptr_t frame, intptr_t margin) {
     ScrollBarSkin skin{};
-    const tk::Image sheet = bytes == nullptr ? 0 : tk::CatchImage(bytes, size);
+    const tk::Image sheet = SkinDecodeSheet(bytes, size, scaled, count);
     skin.faceColour = face;
     skin.frameColour = frame;
-    CutCornerIcons(skin, sheet);
-    CutButtons(skin, sheet);
-    CutThumbs(skin, sheet);
-    CutGrips(skin, sheet);
-    CutGlyphs(skin, sheet);
+    const Cutter cut{sheet, scaled != nullptr && count > 0};
+    CutCornerIcons(skin, cut);
+    CutButtons(skin, cut);
+    CutThumbs(skin, cut);
+    CutGrips(skin, cut);
+    CutGlyphs(skin, cut);
     skin.edge = GetSystemMetrics(SM_CXEDGE);
     skin.margin = margin;
     skin.thickness = 20;
@@ -155,6 +168,19 @@ ScrollBarSkin BuildSkin(const void* bytes, size_t size, intptr_t face, intptr_t 
 }
 
 }  // namespace
+
+tk::Image SkinDecodeSheet(const void* sheet, size_t size, const ScaledSheet* scaled, size_t count) {
+    const tk::Image decoded = sheet == nullptr ? 0 : tk::CatchImage(sheet, size);
+    if (decoded == 0 || scaled == nullptr) return decoded;
+    for (size_t i = 0; i < count; ++i) {
+        if (scaled[i].data == nullptr) continue;
+        const tk::Image drawing = tk::CatchImage(scaled[i].data, scaled[i].size);
+        // A refused drawing stays the caller's to free; here nobody else has it.
+        if (drawing != 0 && !tk::AddImageScale(decoded, scaled[i].scale, drawing))
+            tk::FreeImage(drawing);
+    }
+    return decoded;
+}
 
 tk::Image SkinCutImage(tk::Image sheet, intptr_t x, intptr_t y, intptr_t width, intptr_t height) {
     // No sheet, no piece: a transparent stand-in would hide that the skin has no images.
@@ -173,13 +199,24 @@ tk::Image SkinCutImage(tk::Image sheet, intptr_t x, intptr_t y, intptr_t width, 
 }
 
 ScrollBarSkin ScrollBarSkinCreate(const void* sheet, size_t size) {
-    return BuildSkin(sheet, size, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW), 0);
+    return ScrollBarSkinCreateScaled(sheet, size, nullptr, 0);
 }
 
 ScrollBarSkin ScrollBarSkinCreateGrey(const void* sheet, size_t size) {
+    return ScrollBarSkinCreateGreyScaled(sheet, size, nullptr, 0);
+}
+
+ScrollBarSkin ScrollBarSkinCreateScaled(const void* sheet, size_t size, const ScaledSheet* scaled,
+                                        size_t count) {
+    return BuildSkin(sheet, size, scaled, count, GetSysColor(COLOR_BTNFACE),
+                     GetSysColor(COLOR_BTNSHADOW), 0);
+}
+
+ScrollBarSkin ScrollBarSkinCreateGreyScaled(const void* sheet, size_t size,
+                                            const ScaledSheet* scaled, size_t count) {
     constexpr intptr_t kFace = tk::Rgb(141, 141, 141);
     constexpr intptr_t kFrame = tk::Rgb(133, 133, 133);
-    return BuildSkin(sheet, size, kFace, kFrame, 1);
+    return BuildSkin(sheet, size, scaled, count, kFace, kFrame, 1);
 }
 
 void ScrollBarSkinFree(ScrollBarSkin* skin) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scrolling/scaled_sheet.h"
 #include "toolkit/basics.h"
 
 struct ScrollBarSkin {
@@ -39,6 +40,22 @@ struct ScrollBarSkin {
 ScrollBarSkin ScrollBarSkinCreate(const void* sheet, size_t size);
 // The same with fixed greys (141 and 133) and margin 1.
 ScrollBarSkin ScrollBarSkinCreateGrey(const void* sheet, size_t size);
+// Both with every image also carrying its drawing at each scale of `scaled` (count sheets, see
+// scrolling/scaled_sheet.h): a window at one of those scales draws the images pixel for pixel,
+// as sharp as at 1x; at a scale without a sheet the 1x images are scaled with a filter, which is
+// softer (so is a user's own single-scale sheet). A scaled sheet that does not decode, has not
+// the scaled size, or names a scale the toolkit does not take adds nothing; the skin is
+// otherwise the same as from the function without scales. ScrollBarSkinFree frees the drawings
+// with the images. Give the scale the windows have (ScaledSheetsFor in skins/sheets.h): a
+// stretched piece is drawn from whichever drawing is large enough, at 1 too.
+ScrollBarSkin ScrollBarSkinCreateScaled(const void* sheet, size_t size, const ScaledSheet* scaled,
+                                        size_t count);
+ScrollBarSkin ScrollBarSkinCreateGreyScaled(const void* sheet, size_t size,
+                                            const ScaledSheet* scaled, size_t count);
+// A sheet decoded from PNG bytes with each scaled sheet that decodes to the scaled size attached
+// as its drawing at that scale (tk::AddImageScale), so that pieces grabbed from it
+// (tk::GrabImage) carry every drawing; 0 when the sheet itself does not decode.
+tk::Image SkinDecodeSheet(const void* sheet, size_t size, const ScaledSheet* scaled, size_t count);
 // A new image holding the area (x, y, width, height) of the sheet, with the sheet's alpha; parts
 // of the area outside the sheet are transparent. 0 when the sheet is not an image or the area is
 // empty.

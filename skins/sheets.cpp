@@ -13,3 +13,9 @@ EmbeddedSheet SheetAtScale(SheetKind kind, double scale) {
     }
     return {nullptr, 0};
 }
+
+std::vector<ScaledSheet> ScaledSheetsFor(SheetKind kind, double scale) {
+    const EmbeddedSheet sheet = SheetAtScale(kind, scale);
+    if (scale == 1 || sheet.data == nullptr) return {};
+    return {{scale, sheet.data, sheet.size}};
+}

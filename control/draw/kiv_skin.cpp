@@ -1,5 +1,6 @@
 #include "control/kiv_skin.h"
 
+#include "scrolling/scrollbar_skin.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
 #include "toolkit/winapi.h"
@@ -63,8 +64,13 @@ void CutButtonFrames(KivSkin& skin, const Cutter& cut) {
 }  // namespace
 
 KivSkin KivSkinCreate(const void* sheet, size_t size) {
+    return KivSkinCreateScaled(sheet, size, nullptr, 0);
+}
+
+KivSkin KivSkinCreateScaled(const void* sheet, size_t size, const ScaledSheet* scaled,
+                            size_t count) {
     KivSkin skin{};
-    const tk::Image decoded = sheet == nullptr ? 0 : tk::CatchImage(sheet, size);
+    const tk::Image decoded = SkinDecodeSheet(sheet, size, scaled, count);
 
     skin.headerFont = tk::LoadFont("Arial", 8, tk::FontHighQuality);
     skin.itemFont = skin.headerFont;

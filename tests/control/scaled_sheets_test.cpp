@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "skins/sheets.h"
 #include "tests/scrolling/skin_test_support.h"
@@ -25,8 +26,9 @@ const Kind kKinds[] = {
     {SheetKind::DarkScrollBar, DarkScrollBarSheet(), 49, 180},
 };
 
+// Halves to even, as the toolkit rounds.
 int Edge(int logical, double scale) {
-    return static_cast<int>(std::lround(logical * scale));
+    return static_cast<int>(std::nearbyint(logical * scale));
 }
 
 std::string Describe(double scale) {
@@ -69,6 +71,26 @@ TEST_F(ScaledSheetTest, AScaleNotCarriedGivesNoSheet) {
         const EmbeddedSheet sheet = SheetAtScale(SheetKind::Control, scale);
         EXPECT_EQ(sheet.data, nullptr) << scale;
         EXPECT_EQ(sheet.size, 0u) << scale;
+    }
+}
+
+// A skin for windows at a scale takes the sheet drawn at that scale and only it; at 1 none.
+TEST_F(ScaledSheetTest, ASkinForAScaleTakesThatScalesSheet) {
+    for (const Kind& kind : kKinds) {
+        for (double scale : kEmbeddedSheetScales) {
+            SCOPED_TRACE(Describe(scale));
+            const std::vector<ScaledSheet> sheets = ScaledSheetsFor(kind.kind, scale);
+            if (scale == 1) {
+                EXPECT_TRUE(sheets.empty());
+                continue;
+            }
+            ASSERT_EQ(sheets.size(), 1u);
+            EXPECT_EQ(sheets[0].scale, scale);
+            EXPECT_EQ(sheets[0].data, SheetAtScale(kind.kind, scale).data);
+            EXPECT_EQ(sheets[0].size, SheetAtScale(kind.kind, scale).size);
+        }
+        EXPECT_TRUE(ScaledSheetsFor(kind.kind, 1.1).empty());
+        EXPECT_TRUE(ScaledSheetsFor(kind.kind, 4).empty());
     }
 }
 
