@@ -8,6 +8,7 @@
 #include "toolkit/app.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
+#include "toolkit/scale.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ constexpr intptr_t kMinContentWidth = 400;
 constexpr intptr_t kControlFlags = 253;
 
 bool OpenDemoWindow(DemoState& state) {
+    // A scale named on the command line wins over the one the backend chose. Set before the
+    // window opens, it opens at its logical size times the scale with no second layout.
+    if (state.options.scale != 0 && !tk::SetDefaultScale(state.options.scale)) return false;
     state.window =
         tk::OpenWindow(tk::Any, 0, 0, kWindowWidth, kWindowHeight, "Kiv Control", kWindowFlags);
     return state.window != 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "control/kiv.h"
+#include "toolkit/scale.h"
 
 namespace {
 
@@ -19,6 +20,16 @@ bool ParseRowCount(std::string_view text, intptr_t& rows) {
     const auto [at, status] = std::from_chars(text.data(), end, value);
     if (status != std::errc() || at != end || value < 0 || value > kMaxExtraRows) return false;
     rows = value;
+    return true;
+}
+
+// A scale the toolkit accepts, written as a plain decimal number ("2", "1.5", "1.25").
+bool ParseScale(std::string_view text, double& scale) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, status] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (status != std::errc() || at != end || !tk::IsAllowedScale(value)) return false;
+    scale = value;
     return true;
 }
 
@@ -36,6 +47,12 @@ bool ParseDemoOptions(int argc, const char* const* argv, DemoOptions& options, s
         } else if (arg == "--rows") {
             if (i + 1 >= argc || !ParseRowCount(argv[i + 1], options.extraRows)) {
                 error = "--rows needs a number of rows from 0 to 10000000";
+                return false;
+            }
+            ++i;
+        } else if (arg == "--scale") {
+            if (i + 1 >= argc || !ParseScale(argv[i + 1], options.scale)) {
+                error = "--scale needs one of 1, 1.25, 1.5, 1.75, 2, 2.5, 3";
                 return false;
             }
             ++i;

@@ -1,12 +1,14 @@
 #include "demo/resources.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "demo/images.h"
 #include "scrolling/scrollbar.h"
 #include "skins/sheets.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
+#include "toolkit/scale.h"
 
 namespace {
 
@@ -41,10 +43,16 @@ void FreeControlSkin(KivSkin& skin) {
 void CreateDemoResources(DemoState& state, const std::filesystem::path& imagesFolder) {
     state.markFont = tk::LoadFont("Arial", 8, tk::FontHighQuality);
     scrollBarMarkFont = state.markFont;
+    // The skins carry the sheets drawn at the scale the window opens at, so that it is sharp.
+    const double scale = state.options.scale != 0 ? state.options.scale : tk::DefaultScale();
     const EmbeddedSheet controlSheet = ControlSheet();
-    state.skin = KivSkinCreate(controlSheet.data, controlSheet.size);
+    const std::vector<ScaledSheet> controlScales = ScaledSheetsFor(SheetKind::Control, scale);
+    state.skin = KivSkinCreateScaled(controlSheet.data, controlSheet.size, controlScales.data(),
+                                     controlScales.size());
     const EmbeddedSheet barSheet = LightScrollBarSheet();
-    state.barSkin = ScrollBarSkinCreate(barSheet.data, barSheet.size);
+    const std::vector<ScaledSheet> barScales = ScaledSheetsFor(SheetKind::LightScrollBar, scale);
+    state.barSkin =
+        ScrollBarSkinCreateScaled(barSheet.data, barSheet.size, barScales.data(), barScales.size());
     state.images = LoadDemoImages(imagesFolder);
 }
 

@@ -47,6 +47,51 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"Unknown", {"--fast"}, false, 0, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
+struct ScaleCase {
+    const char* name;
+    std::vector<const char*> args;
+    bool accepted;
+    double scale;  // 0: none named
+};
+
+class DemoScaleOptionTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DemoScaleOptionTest, TakesOnlyTheScalesAWindowTakes) {
+    const ScaleCase& c = GetParam();
+    std::vector<const char*> argv{"kivdemo"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    DemoOptions options;
+    std::string error;
+    EXPECT_EQ(ParseDemoOptions(static_cast<int>(argv.size()), argv.data(), options, error),
+              c.accepted);
+    if (!c.accepted) {
+        EXPECT_NE(error.find("--scale needs one of 1, 1.25, 1.5, 1.75, 2, 2.5, 3"),
+                  std::string::npos)
+            << error;
+        return;
+    }
+    EXPECT_EQ(options.scale, c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DemoScaleOptionTest,
+    ::testing::Values(ScaleCase{"NotNamed", {"--keyboard"}, true, 0},
+                      ScaleCase{"One", {"--scale", "1"}, true, 1},
+                      ScaleCase{"OneAndAQuarter", {"--scale", "1.25"}, true, 1.25},
+                      ScaleCase{"Two", {"--scale", "2", "--rows", "3"}, true, 2},
+                      ScaleCase{"TwoWritten", {"--scale", "2.0"}, true, 2},
+                      ScaleCase{"Three", {"--scale", "3"}, true, 3},
+                      ScaleCase{"Missing", {"--scale"}, false, 0},
+                      ScaleCase{"Empty", {"--scale", ""}, false, 0},
+                      ScaleCase{"NotAllowed", {"--scale", "1.1"}, false, 0},
+                      ScaleCase{"TooLarge", {"--scale", "4"}, false, 0},
+                      ScaleCase{"Zero", {"--scale", "0"}, false, 0},
+                      ScaleCase{"Negative", {"--scale", "-2"}, false, 0},
+                      ScaleCase{"Percent", {"--scale", "200%"}, false, 0},
+                      ScaleCase{"Word", {"--scale", "two"}, false, 0},
+                      ScaleCase{"NotANumber", {"--scale", "nan"}, false, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 class DemoWithOptionsTest : public demotest::DemoTest {
   protected:
     void SetUp() override {}

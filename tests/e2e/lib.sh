@@ -90,6 +90,14 @@ window_named() {
 # --no-images it runs as a copy in that directory, where no icons are anywhere. Further
 # arguments go to kivdemo.
 start_demo() {
+    launch_demo "$@"
+    wait_for_text "the first row" "$CELL_FONT" "$CELL_POINTS" "Emma Larsen" \
+        "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
+    locate_canvas
+}
+
+# Starts kivdemo as start_demo does and waits for its window, without reading its contents.
+launch_demo() {
     local program="$KIVDEMO"
     if [ "${1:-}" = "--no-images" ]; then
         cp "$KIVDEMO" "$work/kivdemo"
@@ -101,9 +109,6 @@ start_demo() {
     retry 100 window_named '^Kiv Control$' || fail "the window \"Kiv Control\" did not appear"
     WID="$(window_named '^Kiv Control$')"
     read_window_geometry
-    wait_for_text "the first row" "$CELL_FONT" "$CELL_POINTS" "Emma Larsen" \
-        "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
-    locate_canvas
 }
 
 # WIN_X, WIN_Y: the client area's screen position; WIN_W, WIN_H: its size (no window manager
