@@ -12,6 +12,7 @@
 #include "toolkit/font.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
+#include "toolkit/scale.h"
 #include "toolkit/winapi.h"
 
 namespace {
@@ -116,10 +117,15 @@ bool FileBrowser::open() {
 }
 
 bool FileBrowser::createControl() {
+    // The skins carry the sheets drawn at the scale windows open at, so they are sharp there.
     const EmbeddedSheet sheet = ControlSheet();
-    const KivSkin skin = KivSkinCreate(sheet.data, sheet.size);
+    const std::vector<ScaledSheet> sheets = ScaledSheetsFor(SheetKind::Control, tk::DefaultScale());
+    const KivSkin skin = KivSkinCreateScaled(sheet.data, sheet.size, sheets.data(), sheets.size());
     const EmbeddedSheet barSheet = LightScrollBarSheet();
-    bars_ = ScrollBarSkinCreate(barSheet.data, barSheet.size);
+    const std::vector<ScaledSheet> barSheets =
+        ScaledSheetsFor(SheetKind::LightScrollBar, tk::DefaultScale());
+    bars_ =
+        ScrollBarSkinCreateScaled(barSheet.data, barSheet.size, barSheets.data(), barSheets.size());
     control_ = KivCreate(-1, kMargin, kControlTop, tk::WindowWidth(window_) - 2 * kMargin,
                          tk::WindowHeight(window_) - kControlTop - kMargin, kMinContentWidth, skin,
                          &bars_, kControlFlags, nullptr, nullptr, nullptr);

@@ -1,5 +1,5 @@
 // kivfiles: a file browser on a real folder tree, the one given on the command line or the home
-// folder.
+// folder. --scale S opens the window at device scale S.
 #ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/browser.h"
+#include "scale_option.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"
 #ifdef _WIN32
@@ -30,12 +31,18 @@ std::string HomeFolder() {
 }
 
 int Run(int argc, char** argv) {
-    const std::string root = argc > 1 ? argv[1] : HomeFolder();
+    double scale = 0;
     std::string error;
+    if (!TakeScaleOption(argc, argv, scale, error)) {
+        std::fprintf(stderr, "kivfiles: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string root = argc > 1 ? argv[1] : HomeFolder();
     if (!tk::Init(tk::BackendKind::Sdl, &error)) {
         std::fprintf(stderr, "kivfiles: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    if (scale != 0) tk::SetDefaultScale(scale);
     int status = 1;
     {
         FileBrowser browser(root);

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "control/kiv.h"
 #include "skins/sheets.h"
 #include "toolkit/app.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
+#include "toolkit/scale.h"
 
 namespace {
 
@@ -32,8 +34,14 @@ bool PeopleList::open() {
     window_ = tk::OpenWindow(tk::Any, 0, 0, 520, 420, "People",
                              tk::WindowCentred | WS_CAPTION | WS_SYSMENU);
     if (window_ == 0) return false;
-    const KivSkin skin = KivSkinCreate(ControlSheet().data, ControlSheet().size);
-    bars_ = ScrollBarSkinCreate(LightScrollBarSheet().data, LightScrollBarSheet().size);
+    // The skins carry the sheets drawn at the scale windows open at, so they are sharp there.
+    const std::vector<ScaledSheet> sheets = ScaledSheetsFor(SheetKind::Control, tk::DefaultScale());
+    const KivSkin skin =
+        KivSkinCreateScaled(ControlSheet().data, ControlSheet().size, sheets.data(), sheets.size());
+    const std::vector<ScaledSheet> barSheets =
+        ScaledSheetsFor(SheetKind::LightScrollBar, tk::DefaultScale());
+    bars_ = ScrollBarSkinCreateScaled(LightScrollBarSheet().data, LightScrollBarSheet().size,
+                                      barSheets.data(), barSheets.size());
     control_ = KivCreate(-1, 10, 10, 500, 400, 400, skin, &bars_, kFlags, nullptr, nullptr,
                          tk::WindowID(window_));
     // KivCreate returns 0 when it cannot make the control; every operation would do nothing.

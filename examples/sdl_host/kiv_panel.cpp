@@ -1,12 +1,14 @@
 #include "kiv_panel.h"
 
 #include <string>
+#include <vector>
 
 #include "control/kiv_skin.h"
 #include "scrolling/scrollbar.h"
 #include "skins/sheets.h"
 #include "toolkit/dialog.h"
 #include "toolkit/gadgets.h"
+#include "toolkit/scale.h"
 
 namespace sdl_host {
 namespace {
@@ -37,10 +39,15 @@ std::string OnEdit(intptr_t, KivItem*, intptr_t, const std::string&, const std::
 }  // namespace
 
 bool KivPanel::open(int width, int height) {
+    // The skins carry the sheets drawn at the scale windows open at, so they are sharp there.
     const EmbeddedSheet sheet = ControlSheet();
-    skin_ = KivSkinCreate(sheet.data, sheet.size);
+    const std::vector<ScaledSheet> sheets = ScaledSheetsFor(SheetKind::Control, tk::DefaultScale());
+    skin_ = KivSkinCreateScaled(sheet.data, sheet.size, sheets.data(), sheets.size());
     const EmbeddedSheet barSheet = LightScrollBarSheet();
-    barSkin_ = ScrollBarSkinCreate(barSheet.data, barSheet.size);
+    const std::vector<ScaledSheet> barSheets =
+        ScaledSheetsFor(SheetKind::LightScrollBar, tk::DefaultScale());
+    barSkin_ =
+        ScrollBarSkinCreateScaled(barSheet.data, barSheet.size, barSheets.data(), barSheets.size());
     window_ = tk::OpenWindow(tk::Any, 0, 0, width, height, "Kiv", 0);
     if (window_ == 0) return false;
     control_ =
