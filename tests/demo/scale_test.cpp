@@ -145,9 +145,9 @@ TEST_F(DemoScaleTest, AtTwoTheFrameIsTwiceAsLargeAndReadsAsAtOne) {
     ASSERT_EQ(frameAtTwo.height, 2 * frameAtOne.height);
 
     // Averaged down, the picture is the one at 1 but for what the finer pixels show better: the
-    // demo's icons exist at 1x only and are filtered up, which softens their edges, and columns
-    // whose edges fall on fractions of a logical pixel snap to the nearer device pixel. The
-    // control's credit line is text and left out.
+    // demo's icons are resampled from their 48-pixel pictures at each size, and columns whose
+    // edges fall on fractions of a logical pixel snap to the nearer device pixel. The control's
+    // credit line is text and left out.
     const POINT at = canvasOrigin();
     const int creditTop = at.y + tk::GadgetHeight(canvas()) - 34;
     const auto inCredit = [&](int x, int y) {
