@@ -89,6 +89,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     KivFrame frame{
         control, pass, painter, control->scrollArea, static_cast<float>(painter.outputHeight()),
         nullptr};
+    KivToggleClickedCheckBoxes(control, pass, frame.height);
     painter.setMode(KivDefaultDrawMode);
     painter.setFont(control->skin.itemFont);
     DrawBackground(frame);
