@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "control/draw/render_frame.h"
 #include "control/kiv.h"
@@ -297,16 +298,14 @@ class CheckBoxClicks {
 
 }  // namespace
 
-void KivToggleClickedCheckBoxes(KivControl* control, KivPass& pass, float height) {
+void KivToggleClickedCheckBoxes(KivControl* control, KivPass& pass,
+                                const std::vector<KivItem*>& paintings) {
     if (!pass.newInput || control->eventKind != KivEventLeftUp) return;
-    KivWalkStackLease stack(control);
-    KivWalkStackLease paintings(control);
-    KivListPaintings(control, height, &control->root, false, stack.stack(), paintings.stack());
     CheckBoxClicks clicks(control, pass);
     const KivItem* root = &control->root;
     for (const KivColumn& column : control->columns) {
         if (!column.visible) continue;
-        for (KivItem* row : paintings.stack()) {
+        for (KivItem* row : paintings) {
             if (row != root && !clicks.visitCell(&column, row)) return;
         }
     }

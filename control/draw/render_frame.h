@@ -32,6 +32,9 @@ struct KivFrame {
     tk::Gadget fieldToFocus = -1;
     // The open edit field was placed over its cell in this frame.
     bool fieldPlaced = false;
+    // The highlight's alpha, read from the fade once per frame: every row shows the same level,
+    // the one the frame's record keeps.
+    unsigned highlightAlpha = 255;
 };
 
 // A skin colour drawn opaque: system colours carry alpha 0.
@@ -86,10 +89,11 @@ bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell*
 float KivWidgetStripSpan(const KivSkin& skin, const KivCell* cell, const KivCellWidget* until,
                          float* width = nullptr);
 
-// Before the frame of a release is drawn (height: the canvas's), toggles the check boxes of the
-// cells it will paint that the press lay on, and under KivFlagCheckBoxState notes the click in
-// the pass for its report. Nothing is called back.
-void KivToggleClickedCheckBoxes(KivControl* control, KivPass& pass, float height);
+// Before the frame of a release paints its rows (paintings, from KivListPaintings), toggles the
+// check boxes of those rows' cells that the press lay on, and under KivFlagCheckBoxState notes
+// the click in the pass for its report. Nothing is called back.
+void KivToggleClickedCheckBoxes(KivControl* control, KivPass& pass,
+                                const std::vector<KivItem*>& paintings);
 
 // The recorded press lies on one of the cell's widgets (a double click there is the widget's,
 // not the editor's).
@@ -113,3 +117,9 @@ LRESULT KivEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 // Draws the dotted frame inside the current row while the canvas has the focus.
 void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHeight);
+// The row that frame goes round in this pass, or null when none is drawn.
+const KivItem* KivFocusFramedRow(KivControl* control, float canvasHeight);
+
+// Whether the selection highlight is drawn on the row, and with what alpha (the fade's level).
+bool KivRowHighlighted(const KivControl* control, const KivItem* row);
+unsigned KivHighlightAlpha(const KivControl* control);
