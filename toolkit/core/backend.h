@@ -117,6 +117,9 @@ class Backend {
     virtual void topLevelClosed(HWND window) = 0;
     virtual void topLevelMoved(HWND window, int x, int y, int width, int height) = 0;
     virtual void topLevelRetitled(HWND window, const std::string& title) = 0;
+    // The top-level window's scale changed (scale.h): a backend that shows it resizes what
+    // shows it to the new device size. Its logical position and size stay.
+    virtual void topLevelScaled(HWND, double) {}
     // A message box window belongs to `owner` (null: to no window) and stays above it.
     virtual void topLevelModalFor(HWND, HWND) {}
     // The top-level window gets the display's keyboard focus back, as a window manager gives it
