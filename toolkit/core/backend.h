@@ -94,6 +94,8 @@ class Backend {
 
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // The device scale (scale.h) the desktop asks for: top-level windows open at it.
+    virtual double startScale() const { return 1.0; }
 
     // Moves the input that reached the backend into its queue. The event loop calls it before
     // each round of dispatching; user-interface thread only.

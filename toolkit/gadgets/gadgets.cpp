@@ -3,6 +3,7 @@
 #include "toolkit/core/focus.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/window_limits.h"
+#include "toolkit/draw/device_scale.h"
 #include "toolkit/gadgets/procedures.h"
 #include "toolkit/gadgets/text_field.h"
 
@@ -92,8 +93,9 @@ WindowNumber OpenWindow(WindowNumber number, int x, int y, int width, int height
     height = detail::ClampWindowSize(height);
     detail::Backend& backend = *state->backend;
     if (flags & WindowCentred) {
-        x = (backend.screenWidth() - width) / 2;
-        y = (backend.screenHeight() - height) / 2;
+        // The screen counts its own pixels: a scaled window covers its device size there.
+        x = (backend.screenWidth() - detail::DeviceLength(width, state->defaultScale)) / 2;
+        y = (backend.screenHeight() - detail::DeviceLength(height, state->defaultScale)) / 2;
     }
     x = detail::ClampWindowCoordinate(x);
     y = detail::ClampWindowCoordinate(y);
