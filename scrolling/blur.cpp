@@ -28,6 +28,8 @@ unsigned Scaled(intptr_t sum, float norm) {
 
 void ScrollBarBlur(intptr_t canvas, intptr_t logicalRadius) {
     if (logicalRadius < 0) return;
+    // The bar's picture is drawn over: its next redraw must not take the canvas for it.
+    if (ScrollBar* bar = ScrollBarFromHandle(canvas)) bar->drawn = {};
     tk::Painter painter(tk::CanvasOutput(canvas));
     // On a scaled window the blur works on the device pixels the screen shows, over as wide a
     // neighbourhood as at scale 1.
