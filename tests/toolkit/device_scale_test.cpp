@@ -119,6 +119,21 @@ TEST(ScaledPainter, AdjacentBoxesShareTheirDeviceEdge) {
     }
 }
 
+TEST(ScaledPainter, TheClipLetsThroughExactlyItsSnappedDevicePixels) {
+    for (const double scale : Scales) {
+        SCOPED_TRACE(scale);
+        const tk::SurfacePtr surface = DeviceSurface(20, 12, scale);
+        {
+            tk::Painter p(tk::Output{surface});
+            p.setClip(3, 1, 7, 5);
+            p.box(0, 0, 20, 12, Ink);
+            p.line(0, 0, 19, 11, Ink);
+            p.plot(11, 3, Ink);
+        }
+        ExpectInkExactlyIn(*surface, {Snapped(3, 1, 7, 5, scale)});
+    }
+}
+
 TEST(ScaledPainter, OneLogicalPixelLinesAndOutlinesAreRoundOfTheScaleThick) {
     for (const double scale : Scales) {
         SCOPED_TRACE(scale);

@@ -114,11 +114,10 @@ class GradientRow {
 
 // The coverage of unrotated text, pixel for pixel in the same order as paintCoverage, without
 // sampling every pixel through the rotation: text is drawn unrotated almost always.
-void PaintUnrotatedMask(Surface& surface, const PixelWriter& writer,
+void PaintUnrotatedMask(Surface& surface, const PixelRect& drawable, const PixelWriter& writer,
                         const detail::CoverageMask& mask, int x, int y, Colour colour,
                         const detail::Gradient* gradient) {
-    const PixelRect target =
-        mask.area.translated(x, y).intersected({0, 0, surface.width, surface.height});
+    const PixelRect target = mask.area.translated(x, y).intersected(drawable);
     if (target.empty()) return;
     const int64_t stride = mask.area.width();
     std::optional<GradientRow> colours;
@@ -213,8 +212,23 @@ void Painter::setBackColour(Colour colour) {
     back_ = colour;
 }
 
+void Painter::setClip(int x, int y, int width, int height) {
+    // Kept in device pixels, snapped like any other edge.
+    clip_ = grid().rect(
+        PixelRect{x, y, int64_t{x} + std::max(width, 0), int64_t{y} + std::max(height, 0)});
+}
+
+void Painter::clearClip() {
+    clip_.reset();
+}
+
+PixelRect Painter::drawable() const {
+    const PixelRect bounds = BoundsOf(*surface_);
+    return clip_ ? bounds.intersected(*clip_) : bounds;
+}
+
 void Painter::fill(const PixelRect& area, Colour colour, bool useGradient) {
-    const PixelRect visible = area.intersected(BoundsOf(*surface_));
+    const PixelRect visible = area.intersected(drawable());
     if (visible.empty()) return;
     const PixelWriter writer(*surface_, mode_);
     std::optional<GradientRow> colours;
@@ -257,8 +271,12 @@ void Painter::line(int x1, int y1, int x2, int y2, Colour colour) {
     if (scale_ != 1.0) return slantedLine(x1, y1, x2, y2, colour);
     const PixelWriter writer(*surface_, mode_);
     Surface& target = *surface_;
+    // Clipped after the walk, so that the line takes the same pixels with a clip as without.
+    const PixelRect visible = drawable();
     detail::WalkLine(detail::ClipLine(x1, y1, x2, y2, target.width, target.height),
-                     [&](int x, int y) { writer.solid(target.at(x, y), colour); });
+                     [&](int x, int y) {
+                         if (visible.contains(x, y)) writer.solid(target.at(x, y), colour);
+                     });
 }
 
 void Painter::straightLine(int x1, int y1, int x2, int y2, Colour colour) {
@@ -292,11 +310,12 @@ void Painter::slantedLine(int x1, int y1, int x2, int y2, Colour colour) {
         xMajor ? detail::ClipLine(dx1, shift(dy1), dx2, shift(dy2), width, height)
                : detail::ClipLine(shift(dx1), dy1, shift(dx2), dy2, width, height);
     const PixelWriter writer(target, mode_);
+    const PixelRect visible = drawable();
     detail::WalkLine(walk, [&](int x, int y) {
         for (int k = 0; k < t; ++k) {
             const int px = xMajor ? x : x - k;
             const int py = xMajor ? y - k : y;
-            if (target.contains(px, py)) writer.solid(target.at(px, py), colour);
+            if (visible.contains(px, py)) writer.solid(target.at(px, py), colour);
         }
     });
 }
@@ -306,7 +325,7 @@ void Painter::paintCoverage(const PixelRect& area, const Rotation& rotation, int
                             const Sampler& at, Colour colour, bool useGradient) {
     const PixelRect target =
         (rotation.quarterTurns() == 0 ? area.translated(x, y) : rotation.targetBounds(area, x, y))
-            .intersected(BoundsOf(*surface_));
+            .intersected(drawable());
     const PixelWriter writer(*surface_, mode_);
     for (int64_t ty = target.top; ty < target.bottom; ++ty) {
         Colour* row = &surface_->at(static_cast<int>(target.left), static_cast<int>(ty));
@@ -344,14 +363,14 @@ int64_t Painter::drawText(int x, int y, std::string_view utf8, const Rotation& r
     const detail::DeviceText deviceText{*face, scaled ? *deviceFace : *face, scale_};
     const PixelRect ink = scaled ? detail::DeviceTextInk(deviceText, utf8, lineBox) : extent.ink;
     // Only the glyphs that can reach the target are rasterised.
-    const PixelRect needed = rotation.textBounds(BoundsOf(*surface_), ox, oy).intersected(ink);
+    const PixelRect needed = rotation.textBounds(drawable(), ox, oy).intersected(ink);
     const detail::CoverageMask mask =
         scaled ? detail::RenderDeviceTextCoverage(deviceText, utf8, needed)
                : detail::RenderTextCoverage(*face, utf8, needed);
     if (rotation.quarterTurns() == 0) {
         const bool useGradient = (mode_ & DrawGradient) != 0;
-        PaintUnrotatedMask(*surface_, PixelWriter(*surface_, mode_), mask, ox, oy, colour,
-                           useGradient ? &gradient_ : nullptr);
+        PaintUnrotatedMask(*surface_, drawable(), PixelWriter(*surface_, mode_), mask, ox, oy,
+                           colour, useGradient ? &gradient_ : nullptr);
         return extent.advance;
     }
     paintCoverage(
@@ -382,16 +401,16 @@ int Painter::textHeight(std::string_view utf8) const {
 void Painter::image(Image image, int x, int y) {
     const SurfacePtr source = ImageSurface(image);
     if (!surface_ || !source) return;
-    if (scale_ == 1.0) return detail::CompositeImage(*surface_, *source, x, y);
+    if (scale_ == 1.0) return detail::CompositeImage(*surface_, *source, x, y, drawable());
     const PixelRect area =
         grid().rect({x, y, int64_t{x} + source->width, int64_t{y} + source->height});
     const int left = SaturatedInt(area.left), top = SaturatedInt(area.top);
     // A drawing at this very scale is the picture as its author drew it: pixel for pixel.
     if (const SurfacePtr drawing = detail::ImageDrawingAt(image, scale_)) {
-        return detail::CompositeImage(*surface_, *drawing, left, top);
+        return detail::CompositeImage(*surface_, *drawing, left, top, drawable());
     }
     detail::CompositeImageScaled(*surface_, *source, left, top, SaturatedInt(area.width()),
-                                 SaturatedInt(area.height()));
+                                 SaturatedInt(area.height()), drawable());
 }
 
 void Painter::image(Image image, int x, int y, int width, int height) {
@@ -401,7 +420,7 @@ void Painter::image(Image image, int x, int y, int width, int height) {
     if (source) {
         detail::CompositeImageScaled(*surface_, *source, SaturatedInt(area.left),
                                      SaturatedInt(area.top), SaturatedInt(area.width()),
-                                     SaturatedInt(area.height()));
+                                     SaturatedInt(area.height()), drawable());
     }
 }
 
@@ -419,7 +438,7 @@ void Painter::plot(int x, int y, Colour colour) {
     if (scale_ != 1.0) {
         return fill(grid().rect({x, y, int64_t{x} + 1, int64_t{y} + 1}), colour, false);
     }
-    if (surface_->contains(x, y)) PixelWriter(*surface_, mode_).solid(surface_->at(x, y), colour);
+    if (drawable().contains(x, y)) PixelWriter(*surface_, mode_).solid(surface_->at(x, y), colour);
 }
 
 Colour Painter::devicePoint(int x, int y) const {
@@ -427,7 +446,7 @@ Colour Painter::devicePoint(int x, int y) const {
 }
 
 void Painter::devicePlot(int x, int y, Colour colour) {
-    if (surface_ && surface_->contains(x, y))
+    if (surface_ && drawable().contains(x, y))
         PixelWriter(*surface_, mode_).solid(surface_->at(x, y), colour);
 }
 
