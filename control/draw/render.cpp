@@ -149,6 +149,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     KivWalkStackLease paintings(control);
     KivListPaintings(control, frame.height, &control->root, false, stack.stack(),
                      paintings.stack());
+    KivToggleClickedCheckBoxes(control, pass, paintings.stack());
     KivDrawRows(frame, paintings.stack());
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;
