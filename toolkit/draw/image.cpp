@@ -118,7 +118,8 @@ Image GrabImage(Image source, int x, int y, int width, int height) {
     if (!cut) return 0;
     Drawings cuts;
     if (const Drawings* drawings = DrawingsOf(source)) {
-        for (const auto& [scale, drawing] : *drawings) {
+        for (const auto& [factor, drawing] : *drawings) {
+            const double scale = factor;  // a lambda cannot capture a structured binding in C++20
             const auto edge = [scale](int64_t v) { return detail::DeviceEdge(v, scale); };
             SurfacePtr part = Cut(*drawing, edge(x), edge(y), edge(right), edge(bottom));
             if (!part) return 0;
