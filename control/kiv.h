@@ -368,8 +368,8 @@ struct KivControl {
     KivWidgetCallback widgetCallback = nullptr;
     KivItem::ItemsList items;
     tk::CursorList<KivColumn> columns;
-    WNDPROC canvasOldProc = nullptr;
-    WNDPROC editOldProc = nullptr;
+    tk::winapi::WNDPROC canvasOldProc = nullptr;
+    tk::winapi::WNDPROC editOldProc = nullptr;
 
     // Bookkeeping.
     float layoutWidth = 0;  // the larger of the canvas width and minContentWidth, per pass
