@@ -253,6 +253,9 @@ struct KivCellWidget {
     uint8_t look = 0;
     intptr_t size = 0;
     intptr_t widgetFlags = 0;
+
+    // Bookkeeping: the name assistive technology gives it (KivSetWidgetName).
+    std::string accessibleName;
 };
 
 struct KivCell {
@@ -437,6 +440,10 @@ struct KivControl {
     // it has there (KivSetControlName).
     std::unique_ptr<KivAccessibleTable, KivAccessibleDeleter> accessible;
     std::string accessibleName;
+    // While a client's act clicks (a check box, a button, a cell): the pass reads the pointer
+    // here, in canvas coordinates, instead of where the user's pointer is.
+    bool actPointerSet = false;
+    POINT actPointer{};
 };
 
 // The widths the records promise to callers.
@@ -623,6 +630,9 @@ void KivSetWidgetState(KivCellWidget* widget, uint8_t state);
 uint8_t KivGetWidgetState(KivCellWidget* widget);
 void KivSetWidgetImage(KivCellWidget* widget, intptr_t image);  // redraws
 void KivSetWidgetSize(KivCellWidget* widget, intptr_t pixels);  // redraws
+// The name assistive technology gives a widget (a screen reader says it for a button that shows
+// only an image); empty by default. Does not redraw.
+void KivSetWidgetName(KivCellWidget* widget, std::string_view name);
 
 // ---------------------------------------------------------------------------------------------
 // The processing pass

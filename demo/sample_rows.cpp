@@ -60,9 +60,12 @@ void AddGroupRow(DemoState& state) {
     KivItem* group = AddRow(state, "Library", state.rows.secondPerson);
     const intptr_t name = state.columns.name;
     KivAddCellWidget(group, 0, name, KivWidgetImage, 20, state.images.dir, 0);
-    KivAddCellWidget(group, 1, name, KivWidgetButton, 20, state.images.search, 0);
-    KivAddCellWidget(group, 2, name, KivWidgetButton, 20, state.images.lock,
-                     KivWidgetFlat | KivWidgetToggle);
+    // The buttons show only images: screen readers say these names for them.
+    KivSetWidgetName(KivAddCellWidget(group, 1, name, KivWidgetButton, 20, state.images.search, 0),
+                     "Search");
+    KivSetWidgetName(KivAddCellWidget(group, 2, name, KivWidgetButton, 20, state.images.lock,
+                                      KivWidgetFlat | KivWidgetToggle),
+                     "Lock");
     // The lock button's callback finds the demo's lock state through the row it sits on.
     KivSetItemData(group, reinterpret_cast<intptr_t>(&state));
     state.rows.group = group;

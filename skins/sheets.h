@@ -13,3 +13,15 @@ struct EmbeddedSheet {
 EmbeddedSheet ControlSheet();
 EmbeddedSheet LightScrollBarSheet();
 EmbeddedSheet DarkScrollBarSheet();
+
+// Every sheet is also carried drawn at the device scales below: the same layout with each
+// sprite rectangle (x, y, w, h) at [round(x * s), round((x + w) * s)) x
+// [round(y * s), round((y + h) * s)) of a round(width * s) x round(height * s) sheet, drawn
+// sharp at that size rather than enlarged from the 1x sheet.
+enum class SheetKind { Control, LightScrollBar, DarkScrollBar };
+
+inline constexpr double kEmbeddedSheetScales[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+
+// The sheet of `kind` drawn at `scale` (at 1 the same bytes as ControlSheet() and the others);
+// {nullptr, 0} at a scale not in kEmbeddedSheetScales.
+EmbeddedSheet SheetAtScale(SheetKind kind, double scale);

@@ -21,6 +21,9 @@ enum class Role {
     TableCell,
     ColumnHeader,
     PushButton,
+    ToggleButton,
+    CheckBox,
+    Image,
     ScrollBar,
     Alert,
     Label,
@@ -47,6 +50,7 @@ enum State : uint32_t {
     StateManagesDescendants = 1u << 14,
     StateMultiSelectable = 1u << 15,
     StateTransient = 1u << 16,
+    StateSingleLine = 1u << 17,
 };
 
 // The optional interfaces a provider answers, as bits of Provider::interfaces().
@@ -57,6 +61,8 @@ enum Interface : uint32_t {
     InterfaceTable = 1u << 3,
     InterfaceTableCell = 1u << 4,
     InterfaceValue = 1u << 5,
+    InterfaceText = 1u << 6,
+    InterfaceEditableText = 1u << 7,
 };
 
 struct ScreenRect {
@@ -111,6 +117,23 @@ class Provider {
     virtual double minimum() { return 0; }
     virtual double maximum() { return 0; }
     virtual bool setValue(double) { return false; }
+    // The smallest change a user makes to it at once (a scroll bar's arrow).
+    virtual double step() { return 1; }
+
+    // Text: the whole text (UTF-8); offsets count characters (code points).
+    virtual std::string text() { return {}; }
+    virtual int caretOffset() { return 0; }
+    virtual bool setCaretOffset(int) { return false; }
+    // The selected characters [start, end); false when nothing is selected.
+    virtual bool selection(int& start, int& end) {
+        start = end = 0;
+        return false;
+    }
+    virtual bool setSelection(int, int) { return false; }
+    // EditableText: each changes the text as the user's typing would (the owner hears of it).
+    virtual bool setText(const std::string&) { return false; }
+    virtual bool insertText(int, const std::string&) { return false; }
+    virtual bool deleteText(int, int) { return false; }
 };
 
 // The message a window answers with its provider (a tk::a11y::Provider*, as LRESULT; 0: none).
@@ -129,6 +152,10 @@ void RowsDeleted(Provider& table, int row, int count);
 void NameChanged(Provider& source);
 void ValueChanged(Provider& source);
 void ChildrenChanged(Provider& parent);
+// Text: `count` characters with this text were inserted at, or deleted from, `position`.
+void TextInserted(Provider& source, int position, int count, const std::string& text);
+void TextDeleted(Provider& source, int position, int count, const std::string& text);
+void CaretMoved(Provider& source, int offset);
 
 // The provider a window's own provider has as its parent: the nearest ancestor window's, else
 // the frame of its top-level window.

@@ -16,5 +16,7 @@ void KivAccessibleForgetRow(KivControl* control, KivItem* row);
 void KivAccessibleRefresh(KivControl* control);
 // KivSetControlName changed the table's name.
 void KivAccessibleNameChanged(KivControl* control);
+// KivSetWidgetName changed a widget's name.
+void KivAccessibleWidgetNameChanged(KivControl* control, const KivCellWidget* widget);
 // The acts clients asked for, run from the event loop.
 void KivAccessibleAct(KivControl* control);

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "control/a11y/table_provider.h"
+#include "control/draw/render_frame.h"
+#include "control/model/kiv_internal.h"
 #include "control/model/laid_out.h"
 #include "control/model/selection_state.h"
 #include "toolkit/gadgets.h"
@@ -26,6 +28,12 @@ const KivColumn* ColumnOf(const KivControl* control, intptr_t cellIndex) {
     for (const KivColumn& column : control->columns)
         if (column.index == cellIndex) return &column;
     return nullptr;
+}
+
+// The kinds the strip draws; others are kept but neither drawn nor hit.
+bool Shown(const KivCellWidget& widget) {
+    return widget.kind == KivWidgetImage || widget.kind == KivWidgetCheckBox ||
+           widget.kind == KivWidgetButton;
 }
 
 ScreenRect ToScreenRect(const KivRect& r) {
@@ -78,7 +86,8 @@ uint32_t KivCellProvider::states() const {
         if (box->state || box->look) s |= StateChecked;
     }
     const KivColumn* column = ColumnOf(control, cellIndex_);
-    if ((control->flags & KivFlagEditable) && column && (column->columnFlags & KivColumnEditable))
+    if ((control->flags & KivFlagEditable) && column && (column->columnFlags & KivColumnEditable) &&
+        !Locked(row_, cellIndex_))
         s |= StateEditable;
     // Showing: some of the cell lies on the canvas.
     KivRect r;
@@ -112,15 +121,147 @@ bool KivCellProvider::extents(ScreenRect& out) {
     return true;
 }
 
+std::vector<KivCellAct> KivCellProvider::acts() const {
+    std::vector<KivCellAct> list;
+    if (expandable()) list.push_back(KivCellAct::ExpandOrContract);
+    if (CheckBoxOf(row_, cellIndex_)) list.push_back(KivCellAct::Toggle);
+    list.push_back(KivCellAct::Click);
+    list.push_back(KivCellAct::Activate);
+    if (states() & StateEditable) list.push_back(KivCellAct::Edit);
+    return list;
+}
+
 std::vector<std::string> KivCellProvider::actions() {
     std::vector<std::string> names;
-    if (expandable()) names.emplace_back("expand or contract");
+    for (KivCellAct act : acts())
+        names.push_back(KivCellActName(act));
     return names;
 }
 
 bool KivCellProvider::doAction(int index) {
-    const auto names = actions();
-    if (index < 0 || index >= static_cast<int>(names.size())) return false;
-    table_.defer(row_, cellIndex_, names[static_cast<size_t>(index)]);
+    const auto list = acts();
+    if (index < 0 || index >= static_cast<int>(list.size())) return false;
+    const KivCellAct act = list[static_cast<size_t>(index)];
+    // The cell's own toggle is a click on its check box.
+    const KivCellWidget* widget =
+        act == KivCellAct::Toggle ? CheckBoxOf(row_, cellIndex_) : nullptr;
+    table_.defer(row_, cellIndex_, act, widget);
+    return true;
+}
+
+// ---- the widgets of the strip ----
+
+const KivCell* KivCellProvider::cell() const {
+    return KivCellAt(row_, cellIndex_);
+}
+
+std::vector<const KivCellWidget*> KivCellProvider::shownWidgets() const {
+    std::vector<const KivCellWidget*> list;
+    if (const KivCell* c = cell())
+        for (const KivCellWidget& widget : c->widgets)
+            if (Shown(widget)) list.push_back(&widget);
+    return list;
+}
+
+int KivCellProvider::indexOfWidget(const KivCellWidget* widget) const {
+    const auto list = shownWidgets();
+    const auto it = std::find(list.begin(), list.end(), widget);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+int KivCellProvider::childCount() {
+    return static_cast<int>(shownWidgets().size());
+}
+
+Provider* KivCellProvider::child(int index) {
+    const auto list = shownWidgets();
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return widgetProvider(list[static_cast<size_t>(index)]);
+}
+
+KivWidgetProvider* KivCellProvider::madeWidgetProvider(const KivCellWidget* widget) const {
+    for (const auto& made : widgets_)
+        if (made->address() == widget) return made.get();
+    return nullptr;
+}
+
+KivWidgetProvider* KivCellProvider::widgetProvider(const KivCellWidget* widget) {
+    if (KivWidgetProvider* made = madeWidgetProvider(widget)) return made;
+    widgets_.push_back(std::make_unique<KivWidgetProvider>(*this, widget));
+    widgets_.back()->reported = widgets_.back()->states();
+    return widgets_.back().get();
+}
+
+void KivCellProvider::refreshWidgets() {
+    std::erase_if(widgets_, [](const auto& made) { return made->widget() == nullptr; });
+    for (auto& made : widgets_) {
+        const uint32_t now = made->states();
+        const uint32_t changed = now ^ made->reported;
+        made->reported = now;
+        if (changed & StateChecked) StateChanged(*made, StateChecked, (now & StateChecked) != 0);
+    }
+}
+
+const KivCellWidget* KivWidgetProvider::widget() const {
+    return cell_.indexOfWidget(widget_) >= 0 ? widget_ : nullptr;
+}
+
+Role KivWidgetProvider::role() const {
+    const KivCellWidget* w = widget();
+    if (!w) return Role::Filler;
+    if (w->kind == KivWidgetCheckBox) return Role::CheckBox;
+    if (w->kind == KivWidgetImage) return Role::Image;
+    return (w->widgetFlags & KivWidgetToggle) ? Role::ToggleButton : Role::PushButton;
+}
+
+std::string KivWidgetProvider::name() const {
+    const KivCellWidget* w = widget();
+    return w ? w->accessibleName : std::string();
+}
+
+uint32_t KivWidgetProvider::states() const {
+    const KivCellWidget* w = widget();
+    if (!w) return 0;
+    uint32_t s = cell_.states() & (StateEnabled | StateSensitive | StateShowing | StateVisible);
+    if (w->kind == KivWidgetCheckBox) {
+        s |= StateCheckable;
+        if (w->state || w->look) s |= StateChecked;
+    } else if (w->kind == KivWidgetButton && (w->widgetFlags & KivWidgetToggle)) {
+        s |= StateCheckable;
+        if (w->state) s |= StateChecked;
+    }
+    return s;
+}
+
+Provider* KivWidgetProvider::parent() const {
+    return &cell_;
+}
+
+int KivWidgetProvider::indexInParent() {
+    return cell_.indexOfWidget(widget_);
+}
+
+bool KivWidgetProvider::extents(ScreenRect& out) {
+    const KivCellWidget* w = widget();
+    if (!w) return false;
+    KivRect r;
+    KivGetCellRect(cell_.row(), cell_.cellIndex(), &r, KivRectScreen);
+    float width = 0;
+    const float offset = KivWidgetStripSpan(cell_.table().control()->skin, cell_.cell(), w, &width);
+    out = ToScreenRect({r.left + offset, r.top, r.left + offset + width, r.bottom});
+    return true;
+}
+
+std::vector<std::string> KivWidgetProvider::actions() {
+    const KivCellWidget* w = widget();
+    if (!w || w->kind == KivWidgetImage) return {};
+    return {KivCellActName(w->kind == KivWidgetCheckBox ? KivCellAct::Toggle : KivCellAct::Click)};
+}
+
+bool KivWidgetProvider::doAction(int index) {
+    const KivCellWidget* w = widget();
+    if (!w || w->kind == KivWidgetImage || index != 0) return false;
+    const KivCellAct act = w->kind == KivWidgetCheckBox ? KivCellAct::Toggle : KivCellAct::Click;
+    cell_.table().defer(cell_.row(), cell_.cellIndex(), act, w);
     return true;
 }

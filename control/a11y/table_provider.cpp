@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/a11y/accessible_table.h"
+#include "control/draw/render_frame.h"
 #include "control/keys/keys.h"
 #include "control/model/laid_out.h"
 #include "control/model/selection_state.h"
@@ -241,6 +242,7 @@ void KivAccessibleTable::refresh() {
             c->reported = now;
             for (State s : {StateSelected, StateExpanded, StateChecked, StateFocused})
                 if (changed & s) StateChanged(*c, s, (now & s) != 0);
+            c->refreshWidgets();
         }
     }
     if (reportedCount_ >= 0) {
@@ -266,8 +268,9 @@ void KivAccessibleTable::refresh() {
     }
 }
 
-void KivAccessibleTable::defer(KivItem* row, intptr_t cellIndex, std::string action) {
-    deferred_.push_back({row, cellIndex, std::move(action)});
+void KivAccessibleTable::defer(KivItem* row, intptr_t cellIndex, KivCellAct act,
+                               const KivCellWidget* widget) {
+    deferred_.push_back({row, cellIndex, act, widget});
     PostMessageW(tk::GadgetID(control_->canvas), WM_PROVIDERACT, 0, 0);
 }
 
@@ -278,9 +281,15 @@ void KivAccessibleTable::act() {
     for (const Deferred& d : acts) {
         // An earlier act may have released the row or the control.
         KivControl* control = KivFromHandle(handle);
-        if (!control || control != control_) return;
-        if (d.action == "expand or contract") KivToggleExpander(control, d.row);
+        if (!control || control != control_ || !KivRowIsLive(control, d.row)) return;
+        KivRunCellAct(control, d.row, d.cellIndex, d.act, d.widget);
     }
+}
+
+void KivAccessibleTable::widgetRenamed(const KivCellWidget* widget) {
+    for (auto& [row, list] : cells_)
+        for (auto& c : list)
+            if (KivWidgetProvider* made = c->madeWidgetProvider(widget)) NameChanged(*made);
 }
 
 // ---- what the rest of the control calls ----
@@ -308,4 +317,8 @@ void KivAccessibleAct(KivControl* control) {
 
 void KivAccessibleNameChanged(KivControl* control) {
     if (control->accessible) NameChanged(*control->accessible);
+}
+
+void KivAccessibleWidgetNameChanged(KivControl* control, const KivCellWidget* widget) {
+    if (control->accessible) control->accessible->widgetRenamed(widget);
 }

@@ -9,10 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "control/a11y/cell_acts.h"
 #include "control/kiv.h"
 #include "toolkit/accessible.h"
 
 class KivAccessibleTable;
+class KivCellProvider;
 
 class KivColumnHeaderProvider final : public tk::a11y::Provider {
   public:
@@ -28,6 +30,35 @@ class KivColumnHeaderProvider final : public tk::a11y::Provider {
   private:
     KivAccessibleTable& table_;
     KivColumn* column_;
+};
+
+// One widget of a cell's strip: a button, a toggle button, a check box or an image, named by
+// KivSetWidgetName. It refers to its widget by address and checks that the cell still holds it
+// before each use, since KivRemoveCellWidget tells no one.
+class KivWidgetProvider final : public tk::a11y::Provider {
+  public:
+    KivWidgetProvider(KivCellProvider& cell, const KivCellWidget* widget)
+        : cell_(cell), widget_(widget) {}
+    const KivCellWidget* widget() const;  // null once the cell no longer holds it
+    const KivCellWidget* address() const { return widget_; }
+
+    tk::a11y::Role role() const override;
+    std::string name() const override;
+    uint32_t states() const override;
+    uint32_t interfaces() const override {
+        return tk::a11y::InterfaceComponent | tk::a11y::InterfaceAction;
+    }
+    tk::a11y::Provider* parent() const override;
+    int indexInParent() override;
+    bool extents(tk::a11y::ScreenRect& out) override;
+    std::vector<std::string> actions() override;
+    bool doAction(int index) override;
+
+    uint32_t reported = 0;
+
+  private:
+    KivCellProvider& cell_;
+    const KivCellWidget* widget_;
 };
 
 class KivCellProvider final : public tk::a11y::Provider {
@@ -50,15 +81,30 @@ class KivCellProvider final : public tk::a11y::Provider {
     std::vector<std::string> actions() override;
     bool doAction(int index) override;
     bool cellPosition(int& row, int& column) override;
+    // The widgets of its strip that are drawn, in strip order.
+    int childCount() override;
+    tk::a11y::Provider* child(int index) override;
+
+    KivAccessibleTable& table() const { return table_; }
+    const KivCell* cell() const;
+    std::vector<const KivCellWidget*> shownWidgets() const;
+    int indexOfWidget(const KivCellWidget* widget) const;
+    KivWidgetProvider* widgetProvider(const KivCellWidget* widget);
+    // The widget's object if a client has asked for it, else null.
+    KivWidgetProvider* madeWidgetProvider(const KivCellWidget* widget) const;
+    // Drops the objects of widgets no longer in the cell; tells the others' changed states.
+    void refreshWidgets();
 
     // The states last reported, to tell the changes after a pass.
     uint32_t reported = 0;
 
   private:
     bool expandable() const;
+    std::vector<KivCellAct> acts() const;
     KivAccessibleTable& table_;
     KivItem* row_;
     intptr_t cellIndex_;
+    std::vector<std::unique_ptr<KivWidgetProvider>> widgets_;
 };
 
 class KivAccessibleTable final : public tk::a11y::Provider {
@@ -103,14 +149,16 @@ class KivAccessibleTable final : public tk::a11y::Provider {
     void forgetRow(KivItem* row);
     void refresh();
     // An act for the event loop, so that the client's call is answered before it runs.
-    void defer(KivItem* row, intptr_t cellIndex, std::string action);
+    void defer(KivItem* row, intptr_t cellIndex, KivCellAct act, const KivCellWidget* widget);
     void act();
+    void widgetRenamed(const KivCellWidget* widget);
 
   private:
     struct Deferred {
         KivItem* row;
         intptr_t cellIndex;
-        std::string action;
+        KivCellAct act;
+        const KivCellWidget* widget;
     };
     std::vector<KivItem*> selectedRows();
     void countRows();

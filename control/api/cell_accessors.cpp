@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/a11y/accessible_table.h"
 #include "control/kiv.h"
 #include "control/model/kiv_internal.h"
 #include "control/model/misuse.h"
@@ -71,6 +72,12 @@ void KivSetWidgetImage(KivCellWidget* widget, intptr_t image) {
     if (!KivLiveWidget(widget, "KivSetWidgetImage")) return;
     widget->image = image;
     KivRedraw(KivControlOf(widget));
+}
+
+void KivSetWidgetName(KivCellWidget* widget, std::string_view name) {
+    if (!KivLiveWidget(widget, "KivSetWidgetName")) return;
+    widget->accessibleName = name;
+    KivAccessibleWidgetNameChanged(KivControlOf(widget), widget);
 }
 
 void KivSetWidgetSize(KivCellWidget* widget, intptr_t pixels) {

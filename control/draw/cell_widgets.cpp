@@ -229,6 +229,23 @@ bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell*
     return true;
 }
 
+float KivWidgetStripSpan(const KivSkin& skin, const KivCell* cell, const KivCellWidget* until,
+                         float* width) {
+    const auto gap = static_cast<float>(skin.widgetGap);
+    const float h = CellHeight(cell);
+    float v = 0;
+    for (const KivCellWidget& widget : cell->widgets) {
+        const std::optional<float> w = WidgetWidth(skin, &widget, h);
+        if (&widget == until) {
+            if (width) *width = w.value_or(0);
+            return v;
+        }
+        if (w) v += *w + gap;
+    }
+    if (width) *width = 0;
+    return v;
+}
+
 bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell) {
     const KivSkin& skin = frame.control->skin;
     const auto gap = static_cast<float>(skin.widgetGap);

@@ -83,6 +83,12 @@ bool KivDrawListedCells(KivFrame& frame, const std::vector<KivItem*>& paintings)
 bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell* cell, bool locked,
                         float& v);
 
+// Where a widget lies in its cell's strip: its offset from the cell's left edge, and its width
+// in *width (0 for kinds that are neither drawn nor hit). For a widget not in the cell (null
+// among them), the width of the whole strip, gaps included, which is where the text begins.
+float KivWidgetStripSpan(const KivSkin& skin, const KivCell* cell, const KivCellWidget* until,
+                         float* width = nullptr);
+
 // The recorded press lies on one of the cell's widgets (a double click there is the widget's,
 // not the editor's).
 bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell);

@@ -292,20 +292,29 @@ bool ToggleCheckBox(KivControl* control, KivItem* current) {
     return true;
 }
 
-// The drawing opens the editor on the first editable, unlocked column of the row.
-bool OpenEditor(KivControl* control, KivItem* current) {
-    if (!(control->flags & KivFlagEditable) || !current || current->locked) return false;
+bool CanEdit(const KivControl* control, KivItem* row, const KivColumn& column) {
+    if (!(control->flags & KivFlagEditable) || !row || row->locked) return false;
     if (control->editGadget != -1) return false;
+    if (!column.visible || !(column.columnFlags & KivColumnEditable)) return false;
+    const KivCell* cell = KivCellAt(row, column.index);
+    return cell && !cell->locked;
+}
+
+// The drawing opens the editor on the cell.
+void RequestEditor(KivControl* control, KivItem* row, const KivColumn& column) {
+    KivScrollRowIntoView(control, row);
+    control->editRequestRow = row;
+    control->editRequestColumn = column.index;
+    const KivControlIdentity identity(control);
+    Redraw(control);
+    if (identity.alive()) control->editRequestRow = nullptr;
+}
+
+// The first editable, unlocked column of the row.
+bool OpenEditor(KivControl* control, KivItem* current) {
     for (const KivColumn& column : control->columns) {
-        if (!column.visible || !(column.columnFlags & KivColumnEditable)) continue;
-        const KivCell* cell = KivCellAt(current, column.index);
-        if (!cell || cell->locked) continue;
-        KivScrollRowIntoView(control, current);
-        control->editRequestRow = current;
-        control->editRequestColumn = column.index;
-        const KivControlIdentity identity(control);
-        Redraw(control);
-        if (identity.alive()) control->editRequestRow = nullptr;
+        if (!CanEdit(control, current, column)) continue;
+        RequestEditor(control, current, column);
         return true;
     }
     return false;
@@ -417,6 +426,16 @@ bool KivKeyDown(KivControl* control, int vk) {
         default:
             return false;
     }
+}
+
+bool KivOpenEditorOn(KivControl* control, KivItem* row, intptr_t columnIndex) {
+    for (const KivColumn& column : control->columns) {
+        if (column.index != columnIndex) continue;
+        if (!CanEdit(control, row, column) || !KivIsLaidOut(control, row)) return false;
+        RequestEditor(control, row, column);
+        return true;
+    }
+    return false;
 }
 
 void KivScrollRowIntoView(KivControl* control, KivItem* row) {

@@ -18,6 +18,10 @@ bool KivToggleExpander(KivControl* control, KivItem* row);
 bool KivTypeCharacter(KivControl* control, char32_t character);
 // A type-ahead prefix is being typed: Space extends it instead of toggling a check box.
 bool KivTypeAheadActive(const KivControl* control);
+// Opens the editor on one cell as F2 opens it on the current row's first editable cell (the
+// focus goes to the field); false when the control, the column or the cell allows no editing,
+// or the row is not laid out.
+bool KivOpenEditorOn(KivControl* control, KivItem* row, intptr_t columnIndex);
 // Scrolls the view so that a laid-out row is fully in the rows' area, no further than needed.
 void KivScrollRowIntoView(KivControl* control, KivItem* row);
 // Ctrl+A: every laid-out row selected, reported under KivFlagKeyboard. True when it acted.

@@ -22,6 +22,11 @@ void RaiseToRedraw(KivPass& pass) {
 }
 
 void ReadPointer(const KivControl* control, KivPass& pass) {
+    if (control->actPointerSet) {
+        pass.mx = static_cast<float>(control->actPointer.x);
+        pass.my = static_cast<float>(control->actPointer.y);
+        return;
+    }
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(tk::GadgetID(control->canvas), &point);

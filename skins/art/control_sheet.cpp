@@ -143,8 +143,8 @@ void DrawButtonFrame(Bitmap& sheet, int x, int y, const FrameLook& look) {
 
 }  // namespace
 
-Bitmap DrawControlSheet() {
-    Bitmap sheet(kControlSheetWidth, kControlSheetHeight);
+Bitmap DrawControlSheet(Scale scale) {
+    Bitmap sheet(kControlSheetWidth, kControlSheetHeight, scale);
     DrawHeaderBand(sheet, 0);
     DrawHeaderBand(sheet, kHeaderHeight);
     DrawCollapsedArrow(sheet, 17, 0);

@@ -1,5 +1,5 @@
-// The control's sprite sheet (73 x 156): header bands, expander arrows, check boxes and the
-// translucent button frames.
+// The control's sprite sheet (73 x 156 logical pixels): header bands, expander arrows, check
+// boxes and the translucent button frames.
 #pragma once
 
 #include "skins/art/raster.h"
@@ -9,6 +9,7 @@ namespace art {
 constexpr int kControlSheetWidth = 73;
 constexpr int kControlSheetHeight = 156;
 
-Bitmap DrawControlSheet();
+// At a scale other than 1 the sheet is drawn at that size with the same layout scaled.
+Bitmap DrawControlSheet(Scale scale = Scale());
 
 }  // namespace art

@@ -154,26 +154,66 @@ Paint LinearGradient(Point a, Rgba from, Point b, Rgba to) {
     };
 }
 
-Bitmap::Bitmap(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+int Scale::edge(int logical) const {
+    return static_cast<int>(std::lround(logical * factor_));
+}
+
+double Scale::toDevice(double logical) const {
+    const double whole = std::floor(logical);
+    const int i = static_cast<int>(whole);
+    return edge(i) + (logical - whole) * (edge(i + 1) - edge(i));
+}
+
+double Scale::toLogical(double device) const {
+    // The estimate is off by at most one pixel: rounding moves an edge by half a pixel.
+    int i = static_cast<int>(std::floor(device / factor_));
+    while (edge(i) > device)
+        --i;
+    while (edge(i + 1) <= device)
+        ++i;
+    return i + (device - edge(i)) / (edge(i + 1) - edge(i));
+}
+
+Bitmap::Bitmap(int width, int height, Scale scale)
+    : scale_(scale),
+      width_(scale.edge(width)),
+      height_(scale.edge(height)),
+      pixels_(static_cast<size_t>(width_) * height_) {}
 
 void Bitmap::set(int x, int y, Rgba c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const double a = c.a / 255;
-    pixels_[static_cast<size_t>(y) * width_ + x] = {c.r * a, c.g * a, c.b * a, a};
+    const Premultiplied p{c.r * a, c.g * a, c.b * a, a};
+    const int x0 = std::max(0, scale_.edge(x)), x1 = std::min(width_, scale_.edge(x + 1));
+    const int y0 = std::max(0, scale_.edge(y)), y1 = std::min(height_, scale_.edge(y + 1));
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px)
+            pixels_[static_cast<size_t>(py) * width_ + px] = p;
+}
+
+// The logical coordinates of the samples of device pixels first..last - 1, kGrid per pixel.
+std::vector<double> Bitmap::samples(int first, int last) const {
+    std::vector<double> at;
+    at.reserve(static_cast<size_t>(std::max(0, last - first)) * kGrid);
+    for (int p = first; p < last; ++p)
+        for (int k = 0; k < kGrid; ++k)
+            at.push_back(scale_.toLogical(p + (k + 0.5) / kGrid));
+    return at;
 }
 
 void Bitmap::fill(const Shape& shape, const Paint& paint) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(shape.bounds.x0)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(shape.bounds.y0)));
-    const int x1 = std::min(width_, static_cast<int>(std::ceil(shape.bounds.x1)));
-    const int y1 = std::min(height_, static_cast<int>(std::ceil(shape.bounds.y1)));
+    const Scale& s = scale_;
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.toDevice(shape.bounds.x0))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(s.toDevice(shape.bounds.y0))));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(s.toDevice(shape.bounds.x1))));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(s.toDevice(shape.bounds.y1))));
+    const std::vector<double> xs = samples(x0, x1), ys = samples(y0, y1);
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
             Premultiplied source;
             for (int sy = 0; sy < kGrid; ++sy) {
                 for (int sx = 0; sx < kGrid; ++sx) {
-                    const double x = px + (sx + 0.5) / kGrid, y = py + (sy + 0.5) / kGrid;
+                    const double x = xs[static_cast<size_t>((px - x0) * kGrid + sx)];
+                    const double y = ys[static_cast<size_t>((py - y0) * kGrid + sy)];
                     const double weight = shape.inside(x, y);
                     if (weight == 0) continue;
                     const Rgba c = paint(x, y);

@@ -2,6 +2,11 @@
 // plane, pixels are painted by supersampling each pixel on a fixed grid, and the picture is
 // kept in premultiplied floating point until it is written out. Pixel (i, j) covers the square
 // [i, i + 1) x [j, j + 1), so integer coordinates fall on pixel edges.
+//
+// The artwork is written once, in logical coordinates, and a bitmap can be drawn at a scale:
+// it then holds the same picture with every logical pixel spread over the device pixels the
+// scale gives it, and shapes are sampled at device resolution, so curves and slopes come out
+// sharp at that size instead of as an enlarged 1x picture.
 #pragma once
 
 #include <cstdint>
@@ -63,19 +68,47 @@ Paint Solid(Rgba colour);
 // Linear gradient from `from` at a to `to` at b, constant beyond the ends.
 Paint LinearGradient(Point a, Rgba from, Point b, Rgba to);
 
+// Where logical coordinates land at a scale. Logical pixel i covers the device pixels
+// [round(i * factor), round((i + 1) * factor)): the rounding by which a sprite rectangle is
+// cut from a sheet drawn at that scale, so every whole logical coordinate is a device pixel
+// edge and a sprite's pixels never bleed into its neighbour's. Between two whole coordinates
+// positions spread evenly over the logical pixel's device pixels. At factor 1 both maps are
+// the identity.
+class Scale {
+  public:
+    // factor >= 1.
+    explicit Scale(double factor = 1) : factor_(factor) {}
+
+    double factor() const { return factor_; }
+    // The device pixel edge of a whole logical coordinate.
+    int edge(int logical) const;
+    double toDevice(double logical) const;
+    double toLogical(double device) const;
+
+  private:
+    double factor_;
+};
+
 class Bitmap {
   public:
-    Bitmap(int width, int height);
+    // A bitmap of width x height logical pixels, which holds round(width * factor) x
+    // round(height * factor) device pixels.
+    Bitmap(int width, int height, Scale scale = Scale());
 
+    // The size in device pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    const Scale& scale() const { return scale_; }
 
-    // Replaces a pixel outright (for pixel-exact pieces); outside the bitmap nothing happens.
+    // Replaces a logical pixel outright (for pixel-exact pieces), every device pixel it
+    // covers; outside the bitmap nothing happens.
     void set(int x, int y, Rgba colour);
-    // Composites the shape "over" the picture; the paint is evaluated at every sample.
+    // Composites the shape "over" the picture; the shape and the paint are evaluated at every
+    // sample, in logical coordinates.
     void fill(const Shape& shape, const Paint& paint);
     void fill(const Shape& shape, Rgba colour) { fill(shape, Solid(colour)); }
-    // Copies a w x h block of another bitmap to (x, y), replacing what is there.
+    // Copies a w x h block of device pixels of another bitmap to (x, y), replacing what is
+    // there.
     void copy(const Bitmap& source, int sx, int sy, int w, int h, int x, int y);
 
     // 8-bit straight RGBA, row-major; fully transparent pixels are written as 0 0 0 0.
@@ -85,6 +118,9 @@ class Bitmap {
     struct Premultiplied {
         double r = 0, g = 0, b = 0, a = 0;  // a in 0..1, colours premultiplied, 0..255
     };
+    std::vector<double> samples(int first, int last) const;
+
+    Scale scale_;
     int width_;
     int height_;
     std::vector<Premultiplied> pixels_;

@@ -168,8 +168,8 @@ ScrollBarPalette DarkScrollBarPalette() {
     return p;
 }
 
-Bitmap DrawScrollBarSheet(const ScrollBarPalette& palette) {
-    Bitmap sheet(kScrollBarSheetWidth, kScrollBarSheetHeight);
+Bitmap DrawScrollBarSheet(const ScrollBarPalette& palette, Scale scale) {
+    Bitmap sheet(kScrollBarSheetWidth, kScrollBarSheetHeight, scale);
     for (int s = 0; s < 3; ++s)
         DrawTile(sheet, kTile * s, palette.tiles[s]);
     DrawGrip(sheet, 0, palette.grip);

@@ -1,5 +1,5 @@
-// The scroll widgets' sprite sheets (49 x 180): thumb and button tiles, grip marks, arrow
-// glyphs and corner icons, drawn in a light and a dark palette with one layout.
+// The scroll widgets' sprite sheets (49 x 180 logical pixels): thumb and button tiles, grip marks,
+// arrow glyphs and corner icons, drawn in a light and a dark palette with one layout.
 #pragma once
 
 #include <array>
@@ -35,6 +35,7 @@ struct ScrollBarPalette {
 ScrollBarPalette LightScrollBarPalette();
 ScrollBarPalette DarkScrollBarPalette();
 
-Bitmap DrawScrollBarSheet(const ScrollBarPalette& palette);
+// At a scale other than 1 the sheet is drawn at that size with the same layout scaled.
+Bitmap DrawScrollBarSheet(const ScrollBarPalette& palette, Scale scale = Scale());
 
 }  // namespace art

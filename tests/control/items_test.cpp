@@ -302,6 +302,7 @@ const RedrawCase redrawCases[] = {
     {"SetWidgetStateOfToggle", [](Scene& s) { KivSetWidgetState(s.toggle, 1); }, true},
     {"SetWidgetImage", [](Scene& s) { KivSetWidgetImage(s.box, 9); }, true},
     {"SetWidgetSize", [](Scene& s) { KivSetWidgetSize(s.toggle, 40); }, true},
+    {"SetWidgetName", [](Scene& s) { KivSetWidgetName(s.toggle, "Lock"); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(KivOperations, KivRedrawRule,

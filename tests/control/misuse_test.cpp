@@ -147,6 +147,7 @@ std::vector<WidgetOperation> WidgetOperations() {
         {"KivGetWidgetState", [](KivCellWidget* w) { return KivGetWidgetState(w) == 0; }},
         {"KivSetWidgetImage", [](KivCellWidget* w) { return KivSetWidgetImage(w, 0), true; }},
         {"KivSetWidgetSize", [](KivCellWidget* w) { return KivSetWidgetSize(w, 9), true; }},
+        {"KivSetWidgetName", [](KivCellWidget* w) { return KivSetWidgetName(w, "n"), true; }},
     };
 }
 

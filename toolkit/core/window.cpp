@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toolkit/accessible.h"
 #include "toolkit/core/focus.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/window_limits.h"
@@ -28,6 +29,10 @@ int BorderWidth(Border border) {
 }  // namespace tk
 
 namespace tk::detail {
+
+void ProviderDeleter::operator()(a11y::Provider* provider) const {
+    delete provider;
+}
 
 HWND ToHandle(uintptr_t value) {
     return reinterpret_cast<HWND>(value);

@@ -21,6 +21,10 @@
 #include "toolkit/surface.h"
 #include "toolkit/winapi.h"
 
+namespace tk::a11y {
+class Provider;
+}
+
 namespace tk::detail {
 
 enum class WindowKind { TopLevel, Container, Canvas, TextField, Dialog };
@@ -79,6 +83,12 @@ class PropertyTable {
     Entries entries_;
 };
 
+// Deletes a window's provider (its accessible side), which only a platform layer's client
+// makes; the type stays incomplete here.
+struct ProviderDeleter {
+    void operator()(a11y::Provider* provider) const;
+};
+
 struct Window {
     HWND handle = nullptr;
     WindowKind kind = WindowKind::Container;
@@ -116,6 +126,8 @@ struct Window {
     std::string text;  // title of a top-level, text of a text field
     Font font = 0;
     TextFieldState field;
+    // What assistive technology sees of a kind the toolkit describes itself (a text field).
+    std::unique_ptr<a11y::Provider, ProviderDeleter> accessible;
 };
 
 class WindowRegistry {

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "toolkit/accessible.h"
 #include "toolkit/core/clipboard.h"
 #include "toolkit/core/focus.h"
 #include "toolkit/core/input_routing.h"
 #include "toolkit/events.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets/procedures.h"
+#include "toolkit/gadgets/text_field_provider.h"
 #include "toolkit/gadgets/text_history.h"
 #include "toolkit/gadgets/text_words.h"
 #include "toolkit/text/code_points.h"
@@ -272,10 +274,12 @@ int TextFieldPrefixWidth(const Window& field, size_t bytes) {
 }
 
 void TextFieldSetText(Window& field, std::string_view text) {
+    const TextFieldWatch before(field);
     field.text = std::string(text);
     TextHistoryClear(field);
     PlaceCaret(field, 0, false);
     field.field.scrollX = 0;
+    before.tellClients(field);
 }
 
 void TextFieldScrollToCaret(Window& field) {
@@ -290,9 +294,34 @@ void TextFieldScrollToCaret(Window& field) {
     field.field.scrollX = std::max(0, scroll);
 }
 
+void TextFieldReplace(Window& field, size_t start, size_t end, std::string_view with) {
+    const TextFieldWatch before(field);
+    TextHistoryEndRun(field);
+    TextHistoryBeforeEdit(field, TextEdit::Other);
+    field.field.anchor = std::min(start, field.text.size());
+    field.field.caret = std::min(std::max(start, end), field.text.size());
+    ReplaceSelection(field, with);
+    TextFieldScrollToCaret(field);
+    ReportChange(field);
+    InvalidateTree(field.handle);
+    before.tellClients(field);
+}
+
+void TextFieldSelect(Window& field, size_t anchor, size_t caret) {
+    const TextFieldWatch before(field);
+    TextHistoryEndRun(field);
+    field.field.anchor = std::min(anchor, field.text.size());
+    field.field.caret = std::min(caret, field.text.size());
+    TextFieldScrollToCaret(field);
+    InvalidateTree(field.handle);
+    before.tellClients(field);
+}
+
 LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == a11y::WM_GETPROVIDER) return TextFieldProvide(hwnd);
     Window* w = FindWindow(hwnd);
     if (!w) return 0;
+    const TextFieldWatch before(*w);
     bool changed = false;
     switch (msg) {
         case WM_CHAR:
@@ -328,6 +357,7 @@ LRESULT TextFieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     TextFieldScrollToCaret(*w);
     if (changed) ReportChange(*w);
+    before.tellClients(*w);
     return 0;
 }
 

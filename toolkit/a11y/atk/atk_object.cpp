@@ -1,6 +1,7 @@
 // One GObject type per set of interfaces a provider answers, all delegating to the provider.
 #include "toolkit/a11y/atk/atk_object.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -42,6 +43,12 @@ AtkRole ToAtk(Role role) {
             return ATK_ROLE_COLUMN_HEADER;
         case Role::PushButton:
             return ATK_ROLE_PUSH_BUTTON;
+        case Role::ToggleButton:
+            return ATK_ROLE_TOGGLE_BUTTON;
+        case Role::CheckBox:
+            return ATK_ROLE_CHECK_BOX;
+        case Role::Image:
+            return ATK_ROLE_IMAGE;
         case Role::ScrollBar:
             return ATK_ROLE_SCROLL_BAR;
         case Role::Alert:
@@ -56,7 +63,7 @@ AtkRole ToAtk(Role role) {
     return ATK_ROLE_UNKNOWN;
 }
 
-constexpr std::array<std::pair<State, AtkStateType>, 17> StateTable{{
+constexpr std::array<std::pair<State, AtkStateType>, 18> StateTable{{
     {StateEnabled, ATK_STATE_ENABLED},
     {StateSensitive, ATK_STATE_SENSITIVE},
     {StateShowing, ATK_STATE_SHOWING},
@@ -74,6 +81,7 @@ constexpr std::array<std::pair<State, AtkStateType>, 17> StateTable{{
     {StateManagesDescendants, ATK_STATE_MANAGES_DESCENDANTS},
     {StateMultiSelectable, ATK_STATE_MULTISELECTABLE},
     {StateTransient, ATK_STATE_TRANSIENT},
+    {StateSingleLine, ATK_STATE_SINGLE_LINE},
 }};
 
 }  // namespace
@@ -330,8 +338,9 @@ AtkRange* ValueRange(AtkValue* v) {
 void SetValue(AtkValue* v, gdouble value) {
     if (Provider* p = P(v)) p->setValue(value);
 }
-gdouble ValueIncrement(AtkValue*) {
-    return 1;
+gdouble ValueIncrement(AtkValue* v) {
+    Provider* p = P(v);
+    return p ? p->step() : 1;
 }
 
 void ValueInit(gpointer iface, gpointer) {
@@ -340,6 +349,156 @@ void ValueInit(gpointer iface, gpointer) {
     v->get_range = ValueRange;
     v->set_value = SetValue;
     v->get_increment = ValueIncrement;
+}
+
+// ---- Text ----
+
+// ATK counts characters; the provider's text is UTF-8.
+std::string TextOf(AtkText* t) {
+    Provider* p = P(t);
+    std::string text = p ? p->text() : std::string();
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) text.clear();
+    return text;
+}
+gint Length(const std::string& text) {
+    return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+}
+gchar* Substring(const std::string& text, gint start, gint end) {
+    const gint length = Length(text);
+    if (end < 0 || end > length) end = length;
+    start = std::clamp(start, 0, end);
+    return g_utf8_substring(text.c_str(), start, end);
+}
+
+gchar* GetText(AtkText* t, gint start, gint end) {
+    return Substring(TextOf(t), start, end);
+}
+gint CharacterCount(AtkText* t) {
+    return Length(TextOf(t));
+}
+gint CaretOffset(AtkText* t) {
+    Provider* p = P(t);
+    return p ? p->caretOffset() : 0;
+}
+gboolean SetCaretOffset(AtkText* t, gint offset) {
+    Provider* p = P(t);
+    return p && p->setCaretOffset(offset);
+}
+gunichar CharacterAt(AtkText* t, gint offset) {
+    const std::string text = TextOf(t);
+    if (offset < 0 || offset >= Length(text)) return 0;
+    return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), offset));
+}
+
+// The span of one character or one word around an offset; a line, a sentence and a paragraph
+// are the whole text of a single-line field.
+gchar* StringAt(AtkText* t, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
+    const std::string text = TextOf(t);
+    const gint length = Length(text);
+    offset = std::clamp(offset, 0, length);
+    gint from = 0;
+    gint to = length;
+    if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
+        from = offset;
+        to = std::min(offset + 1, length);
+    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
+        const auto space = [&](gint i) {
+            return g_unichar_isspace(g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), i)));
+        };
+        from = offset;
+        while (from > 0 && !space(from - 1))
+            --from;
+        to = offset;
+        while (to < length && !space(to))
+            ++to;
+    }
+    if (start) *start = from;
+    if (end) *end = to;
+    return Substring(text, from, to);
+}
+
+AtkTextGranularity GranularityOf(AtkTextBoundary boundary) {
+    switch (boundary) {
+        case ATK_TEXT_BOUNDARY_CHAR:
+            return ATK_TEXT_GRANULARITY_CHAR;
+        case ATK_TEXT_BOUNDARY_WORD_START:
+        case ATK_TEXT_BOUNDARY_WORD_END:
+            return ATK_TEXT_GRANULARITY_WORD;
+        default:
+            return ATK_TEXT_GRANULARITY_LINE;
+    }
+}
+gchar* TextAt(AtkText* t, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+    return StringAt(t, offset, GranularityOf(boundary), start, end);
+}
+
+gint TextSelectionCount(AtkText* t) {
+    Provider* p = P(t);
+    int start = 0, end = 0;
+    return p && p->selection(start, end) ? 1 : 0;
+}
+gchar* GetTextSelection(AtkText* t, gint index, gint* start, gint* end) {
+    Provider* p = P(t);
+    int from = 0, to = 0;
+    const bool selected = p && index == 0 && p->selection(from, to);
+    if (start) *start = selected ? from : 0;
+    if (end) *end = selected ? to : 0;
+    return selected ? Substring(TextOf(t), from, to) : nullptr;
+}
+gboolean SetTextSelection(AtkText* t, gint index, gint start, gint end) {
+    Provider* p = P(t);
+    return p && index == 0 && p->setSelection(start, end);
+}
+gboolean AddTextSelection(AtkText* t, gint start, gint end) {
+    return TextSelectionCount(t) == 0 && SetTextSelection(t, 0, start, end);
+}
+gboolean RemoveTextSelection(AtkText* t, gint index) {
+    Provider* p = P(t);
+    return p && index == 0 && p->setSelection(p->caretOffset(), p->caretOffset());
+}
+
+void TextInit(gpointer iface, gpointer) {
+    auto* t = static_cast<AtkTextIface*>(iface);
+    t->get_text = GetText;
+    t->get_character_count = CharacterCount;
+    t->get_caret_offset = CaretOffset;
+    t->set_caret_offset = SetCaretOffset;
+    t->get_character_at_offset = CharacterAt;
+    t->get_string_at_offset = StringAt;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    t->get_text_at_offset = TextAt;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    t->get_n_selections = TextSelectionCount;
+    t->get_selection = GetTextSelection;
+    t->set_selection = SetTextSelection;
+    t->add_selection = AddTextSelection;
+    t->remove_selection = RemoveTextSelection;
+}
+
+// ---- EditableText ----
+
+void SetTextContents(AtkEditableText* e, const gchar* text) {
+    if (Provider* p = P(e)) p->setText(text ? text : "");
+}
+void InsertText(AtkEditableText* e, const gchar* text, gint length, gint* position) {
+    Provider* p = P(e);
+    if (!p || !text || !position) return;
+    const std::string inserted =
+        length < 0 ? std::string(text) : std::string(text, static_cast<size_t>(length));
+    if (!g_utf8_validate(inserted.data(), static_cast<gssize>(inserted.size()), nullptr)) return;
+    if (p->insertText(*position, inserted))
+        *position += static_cast<gint>(
+            g_utf8_strlen(inserted.c_str(), static_cast<gssize>(inserted.size())));
+}
+void DeleteText(AtkEditableText* e, gint start, gint end) {
+    if (Provider* p = P(e)) p->deleteText(start, end);
+}
+
+void EditableTextInit(gpointer iface, gpointer) {
+    auto* e = static_cast<AtkEditableTextIface*>(iface);
+    e->set_text_contents = SetTextContents;
+    e->insert_text = InsertText;
+    e->delete_text = DeleteText;
 }
 
 // ---- types ----
@@ -376,6 +535,8 @@ GType TypeFor(uint32_t interfaces) {
     add(InterfaceTable, ATK_TYPE_TABLE, TableInit);
     add(InterfaceTableCell, ATK_TYPE_TABLE_CELL, TableCellInit);
     add(InterfaceValue, ATK_TYPE_VALUE, ValueInit);
+    add(InterfaceText, ATK_TYPE_TEXT, TextInit);
+    add(InterfaceEditableText, ATK_TYPE_EDITABLE_TEXT, EditableTextInit);
     return type;
 }
 

@@ -101,6 +101,20 @@ class AtkPlatform final : public Platform {
         if (AtkObject* object = ExistingObject(source))
             g_object_notify(G_OBJECT(object), "accessible-value");
     }
+    // The signals that carry the text: the bridge reads a deletion's text from them, after the
+    // text is gone.
+    void textInserted(Provider& source, int position, int count, const std::string& text) override {
+        if (AtkObject* object = ExistingObject(source))
+            g_signal_emit_by_name(object, "text-insert", position, count, text.c_str());
+    }
+    void textDeleted(Provider& source, int position, int count, const std::string& text) override {
+        if (AtkObject* object = ExistingObject(source))
+            g_signal_emit_by_name(object, "text-remove", position, count, text.c_str());
+    }
+    void caretMoved(Provider& source, int offset) override {
+        if (AtkObject* object = ExistingObject(source))
+            g_signal_emit_by_name(object, "text-caret-moved", offset);
+    }
     void childrenChanged(Provider& parent) override {
         if (AtkObject* object = ExistingObject(parent))
             g_signal_emit_by_name(object, "children-changed::add", -1, nullptr);

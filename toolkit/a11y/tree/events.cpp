@@ -51,5 +51,14 @@ void ValueChanged(Provider& source) {
 void ChildrenChanged(Provider& parent) {
     if (auto* platform = CurrentPlatform()) platform->childrenChanged(parent);
 }
+void TextInserted(Provider& source, int position, int count, const std::string& text) {
+    if (auto* platform = CurrentPlatform()) platform->textInserted(source, position, count, text);
+}
+void TextDeleted(Provider& source, int position, int count, const std::string& text) {
+    if (auto* platform = CurrentPlatform()) platform->textDeleted(source, position, count, text);
+}
+void CaretMoved(Provider& source, int offset) {
+    if (auto* platform = CurrentPlatform()) platform->caretMoved(source, offset);
+}
 
 }  // namespace tk::a11y

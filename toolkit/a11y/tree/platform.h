@@ -18,6 +18,11 @@ class Platform {
     virtual void nameChanged(Provider& source) = 0;
     virtual void valueChanged(Provider& source) = 0;
     virtual void childrenChanged(Provider& parent) = 0;
+    virtual void textInserted(Provider& source, int position, int count,
+                              const std::string& text) = 0;
+    virtual void textDeleted(Provider& source, int position, int count,
+                             const std::string& text) = 0;
+    virtual void caretMoved(Provider& source, int offset) = 0;
 };
 
 Platform* CurrentPlatform();
