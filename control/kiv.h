@@ -443,7 +443,7 @@ struct KivControl {
     // While a client's act clicks (a check box, a button, a cell): the pass reads the pointer
     // here, in canvas coordinates, instead of where the user's pointer is.
     bool actPointerSet = false;
-    POINT actPointer{};
+    tk::winapi::POINT actPointer{};
 };
 
 // The widths the records promise to callers.

@@ -52,8 +52,9 @@ using LRESULT = LONG_PTR;
 // <windows.h> declares under the same names for the system's own windows. On Linux, and in
 // Kiv's own build, a using-directive makes the names global as well; a Windows program that
 // includes <windows.h> qualifies them (tk::winapi::SetWindowLongPtrW), one that does not may
-// define KIV_WINAPI_GLOBAL_NAMES before including Kiv's headers. The macros of <windows.h> with
-// the same names and, by design, the same values step aside while they are declared here.
+// define KIV_WINAPI_GLOBAL_NAMES (see the end). Kiv's public headers therefore name nothing of
+// the namespace unqualified. The macros of <windows.h> with the same names, and by design the
+// same values, step aside while the namespace is declared.
 #include "toolkit/winapi_windows_macros.h"
 
 namespace tk::winapi {
@@ -296,6 +297,12 @@ inline LONG_PTR GetWindowLongW(HWND hwnd, int index) {
 
 #include "toolkit/winapi_windows_macros.h"
 
-#if !defined(_WIN32) || defined(KIV_WINAPI_GLOBAL_NAMES)
+// KIV_WINAPI_GLOBAL_NAMES=1 makes the names global, =0 keeps them in the namespace only; left
+// undefined, they are global except on Windows.
+#if defined(KIV_WINAPI_GLOBAL_NAMES)
+#if KIV_WINAPI_GLOBAL_NAMES
+using namespace tk::winapi;
+#endif
+#elif !defined(_WIN32)
 using namespace tk::winapi;
 #endif
