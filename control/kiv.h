@@ -14,7 +14,7 @@
 // "kiv: <operation>: <why>" on stderr; the registry goes by address, so a stale pointer whose
 // memory a new record of the same kind has taken passes for that record. Not checked: the
 // pass's own entries that take a KivControl record (KivLayoutRows, KivFadeRestart,
-// KivFadeThread) and KivChildren, which is inline and checks for null only.
+// KivFadeThread).
 //
 // Everything runs on the thread that owns the window, except the fade thread, which shares
 // only fadeLevel, fadeRunning and fadeTickPending.
@@ -771,8 +771,7 @@ class KivRowRange {
     KivItem* first_;
 };
 
-inline KivChildRange KivChildren(const KivItem* row) {
-    return KivChildRange(row);
-}
+// No children for a null row (nor, with assertions on, for a deleted one).
+KivChildRange KivChildren(const KivItem* row);
 // No rows for a handle that is not a live control.
 KivRowRange KivRows(intptr_t control);

@@ -28,6 +28,8 @@ unsigned Scaled(intptr_t sum, float norm) {
 
 void ScrollBarBlur(intptr_t canvas, intptr_t radius) {
     if (radius < 0) return;
+    // The bar's picture is drawn over: its next redraw must not take the canvas for it.
+    if (ScrollBar* bar = ScrollBarFromHandle(canvas)) bar->drawn = {};
     tk::Painter painter(tk::CanvasOutput(canvas));
     const int w = painter.outputWidth() - 1;
     const int h = painter.outputHeight() - 1;

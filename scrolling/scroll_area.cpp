@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "scrolling/internal/scroll_access.h"
 #include "scrolling/internal/scroll_area_layout.h"
 #include "scrolling/internal/scroll_grip.h"
 #include "scrolling/internal/widget_common.h"
 #include "scrolling/scrollbar.h"
+#include "toolkit/accessible.h"
 #include "toolkit/gadgets.h"
 
 namespace {
@@ -94,6 +96,7 @@ void DetachWidgets(ScrollArea& area) {
 }
 
 void ReleaseRecord(ScrollArea* area) {
+    ScrollAreaForgetProvider(area->container);
     DetachWidgets(*area);
     Unsubclass(*area);
     tk::SetGadgetData(area->container, 0);
@@ -191,6 +194,7 @@ void ScrollAreaSetDisabled(intptr_t handle, uint8_t disabled) {
 LRESULT ScrollAreaWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPreviousProcProperty));
     const intptr_t handle = GetDlgCtrlID(hwnd);
+    if (message == tk::a11y::WM_GETPROVIDER) return ScrollAreaProvide(handle);
     switch (message) {
         case WM_SIZE:
             ScrollAreaLayout(handle, ScrollAreaRefresh);

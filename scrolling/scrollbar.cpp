@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "scrolling/internal/scroll_access.h"
 #include "scrolling/internal/widget_common.h"
 #include "scrolling/scroll_area.h"
+#include "toolkit/accessible.h"
 #include "toolkit/gadgets.h"
 
 ScrollBarShared scrollBarShared{};
@@ -38,6 +40,7 @@ void DetachFromOwner(const ScrollBar* record) {
 void ReleaseRecord(intptr_t bar) {
     ScrollBar* record = ScrollBarFromHandle(bar);
     if (!record) return;
+    ScrollBarForgetProvider(bar);
     tk::SetGadgetData(bar, 0);
     DetachFromOwner(record);
     delete record;
@@ -157,6 +160,7 @@ void ScrollBarSetPosition(intptr_t bar, intptr_t value) {
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPreviousProcProperty));
     const intptr_t bar = GetDlgCtrlID(hwnd);
+    if (message == tk::a11y::WM_GETPROVIDER) return ScrollBarProvide(bar);
     switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

@@ -3,11 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "scrolling/scrollbar_skin.h"
 #include "scrolling/wheel_sum.h"
 #include "toolkit/basics.h"
+#include "toolkit/surface.h"
 #include "toolkit/winapi.h"
+
+// What a bar's canvas holds from the bar's last drawing: the surface drawn on and everything its
+// pixels follow from. A pass whose picture would come out the same leaves the canvas as it is, so
+// that content growing under a thumb already at its smallest costs no drawing.
+struct ScrollBarPicture {
+    // Empty while the canvas holds no known picture: nothing drawn yet, or drawn over since. A
+    // canvas that was resized has another surface.
+    std::weak_ptr<tk::Surface> surface;
+    ScrollBarSkin skin;
+    tk::Font markFont;
+    int width, height;
+    intptr_t thumbOffset, thumbLength;
+    uint8_t vertical, thumbState, firstArrowState, secondArrowState;
+};
 
 // One bar. The record hangs on its canvas as the canvas's user data and belongs to the bar:
 // ScrollBarFree releases it, and so does the destruction of the canvas (WM_NCDESTROY) when the
@@ -46,6 +62,7 @@ struct ScrollBar {
     // the range is the content less it. Below 0 (a bar on its own) the view is taken to be the
     // bar's length and the skin's edge, and the skin's thickness while the other bar is hidden.
     float viewLength;
+    ScrollBarPicture drawn;
 };
 
 // State shared by every bar of the process: one press at a time. `held` is set by a press on
@@ -93,5 +110,6 @@ ScrollBar* ScrollBarFromHandle(intptr_t bar);
 
 // Washes out a canvas in place (the disabled look): a separable box-like blur whose reads see
 // the pixels already written, so it smears towards the right and downwards. A radius below 0
-// and an empty canvas leave the canvas untouched.
+// and an empty canvas leave the canvas untouched. A bar blurred this way draws its whole picture
+// on its next redraw.
 void ScrollBarBlur(intptr_t canvas, intptr_t radius);

@@ -1,9 +1,14 @@
-// Painting of a scroll bar from its skin: the whole bar, every time.
+// Painting of a scroll bar from its skin: the whole bar whenever its picture changed.
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "scrolling/internal/scrollbar_geometry.h"
 #include "scrolling/internal/widget_common.h"
 #include "scrolling/scrollbar.h"
+#include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
 
 tk::Font scrollBarMarkFont = 0;
@@ -139,10 +144,47 @@ void DrawHorizontal(tk::Painter& p, const ScrollBar& bar, const Sizes& s) {
     }
 }
 
+// The skin is compared byte for byte: it is nothing but handles, sizes and colours.
+static_assert(std::has_unique_object_representations_v<ScrollBarSkin>);
+
+// Everything the pixels of a drawing follow from; the geometry comes from the canvas size and
+// the skin.
+ScrollBarPicture PictureOf(const ScrollBar& bar, const tk::Output& output) {
+    ScrollBarPicture picture{};
+    picture.surface = output.surface;
+    picture.skin = ScrollBarSkinOf(bar);
+    picture.markFont = scrollBarMarkFont;
+    picture.width = tk::GadgetWidth(bar.control);
+    picture.height = tk::GadgetHeight(bar.control);
+    picture.thumbOffset = bar.thumbOffset;
+    picture.thumbLength = bar.thumbLength;
+    picture.vertical = bar.vertical;
+    picture.thumbState = bar.thumbState;
+    picture.firstArrowState = bar.firstArrowState;
+    picture.secondArrowState = bar.secondArrowState;
+    return picture;
+}
+
+bool SameSurface(const std::weak_ptr<tk::Surface>& a, const std::weak_ptr<tk::Surface>& b) {
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool SamePicture(const ScrollBarPicture& a, const ScrollBarPicture& b) {
+    return SameSurface(a.surface, b.surface) &&
+           std::memcmp(&a.skin, &b.skin, sizeof(ScrollBarSkin)) == 0 && a.markFont == b.markFont &&
+           a.width == b.width && a.height == b.height && a.thumbOffset == b.thumbOffset &&
+           a.thumbLength == b.thumbLength && a.vertical == b.vertical &&
+           a.thumbState == b.thumbState && a.firstArrowState == b.firstArrowState &&
+           a.secondArrowState == b.secondArrowState;
+}
+
 }  // namespace
 
-void ScrollBarDraw(const ScrollBar& bar, const ScrollBarGeometry& geometry) {
-    tk::Painter painter(tk::CanvasOutput(bar.control));
+void ScrollBarDraw(ScrollBar& bar, const ScrollBarGeometry& geometry) {
+    const tk::Output output = tk::CanvasOutput(bar.control);
+    ScrollBarPicture picture = PictureOf(bar, output);
+    if (SamePicture(picture, bar.drawn)) return;
+    tk::Painter painter(output);
     if (!painter.valid()) return;
     const Sizes sizes = SizesOf(bar, geometry);
     if (bar.vertical) {
@@ -150,4 +192,5 @@ void ScrollBarDraw(const ScrollBar& bar, const ScrollBarGeometry& geometry) {
     } else {
         DrawHorizontal(painter, bar, sizes);
     }
+    bar.drawn = std::move(picture);
 }

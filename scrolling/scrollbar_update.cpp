@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "scrolling/internal/scroll_access.h"
 #include "scrolling/internal/scrollbar_geometry.h"
 #include "scrolling/internal/widget_common.h"
 #include "scrolling/scroll_area.h"
@@ -344,6 +345,7 @@ void RunPass(intptr_t bar, intptr_t kind, UINT message, intptr_t wheelNotches) {
     if (!record) return;
     const intptr_t owner = record->owner;
     const bool notify = BarPass(*record, kind, wheelNotches).run(message);
+    ScrollBarTellValue(bar);
     // The owner's scroll callback may free the bar: from here on only handles are used.
     if (notify) ScrollAreaLayout(owner, ScrollAreaScrolled);
     HWND window = tk::GadgetID(bar);

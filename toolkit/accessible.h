@@ -25,6 +25,7 @@ enum class Role {
     CheckBox,
     Image,
     ScrollBar,
+    ScrollPane,
     Alert,
     Label,
     Text,
@@ -51,6 +52,9 @@ enum State : uint32_t {
     StateMultiSelectable = 1u << 15,
     StateTransient = 1u << 16,
     StateSingleLine = 1u << 17,
+    StateHorizontal = 1u << 18,
+    StateVertical = 1u << 19,
+    StateModal = 1u << 20,
 };
 
 // The optional interfaces a provider answers, as bits of Provider::interfaces().
@@ -63,6 +67,8 @@ enum Interface : uint32_t {
     InterfaceValue = 1u << 5,
     InterfaceText = 1u << 6,
     InterfaceEditableText = 1u << 7,
+    // A top-level window (a frame, an alert): it tells its activation.
+    InterfaceWindow = 1u << 8,
 };
 
 struct ScreenRect {
@@ -157,6 +163,9 @@ void TextInserted(Provider& source, int position, int count, const std::string& 
 void TextDeleted(Provider& source, int position, int count, const std::string& text);
 void CaretMoved(Provider& source, int offset);
 
+// The providers of a window's shown child windows, depth first and in z-order: a child that
+// answers WM_GETPROVIDER stands for its whole subtree.
+std::vector<Provider*> ChildProviders(HWND window);
 // The provider a window's own provider has as its parent: the nearest ancestor window's, else
 // the frame of its top-level window.
 Provider* ParentOfWindow(HWND window);

@@ -42,8 +42,9 @@ uint32_t KivAccessibleTable::states() const {
     return s;
 }
 
+// The scroll area's pane, which holds the table beside its scroll bars.
 Provider* KivAccessibleTable::parent() const {
-    return ParentOfWindow(tk::GadgetID(control_->scrollArea));
+    return ParentOfWindow(tk::GadgetID(control_->canvas));
 }
 
 bool KivAccessibleTable::extents(ScreenRect& out) {

@@ -52,6 +52,10 @@ KivItem* KivGetChild(KivItem* row, intptr_t n) {
     return child ? *child : nullptr;
 }
 
+KivChildRange KivChildren(const KivItem* row) {
+    return KivChildRange(KivLiveRow(row, "KivChildren") ? row : nullptr);
+}
+
 void KivSetDragTags(KivItem* row, std::string_view tags) {
     if (!KivLiveRow(row, "KivSetDragTags")) return;
     row->dragTags = tags;

@@ -24,5 +24,6 @@ const ScrollBarSkin& ScrollBarSkinOf(const ScrollBar& bar);
 // Measures a bar of the given control size. `bar.vertical` must already be set.
 ScrollBarGeometry ScrollBarMeasure(const ScrollBar& bar, float width, float height);
 
-// Paints the whole bar onto its canvas.
-void ScrollBarDraw(const ScrollBar& bar, const ScrollBarGeometry& geometry);
+// Paints the whole bar onto its canvas, unless the canvas already holds that picture from the
+// bar's last drawing (bar.drawn, which it records).
+void ScrollBarDraw(ScrollBar& bar, const ScrollBarGeometry& geometry);

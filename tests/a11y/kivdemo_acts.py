@@ -1,7 +1,7 @@
 # kivdemo's cells and their widgets driven by their actions, as a UI-test tool drives them: the
 # group row's named buttons, a check box ticked by "toggle" (its state and its pixels), the lock
-# button locking the rows below it, and the search button's box opening without holding the
-# client's call.
+# button locking the rows below it, and the search button's box, an alert read and answered
+# through the client (the call that opens it is answered first).
 #   /usr/bin/python3 kivdemo_acts.py <pid of kivdemo>
 import os
 import subprocess
@@ -102,9 +102,24 @@ check("the rows below are locked",
 do(lock, "click")
 check("clicked again, it unlocks", wait_until(lambda: has_state(below, pyatspi.STATE_SENSITIVE)))
 
-# ---- the search button opens its box; the call returns first ----
+# ---- the search button opens its box, read and answered through the client ----
+windows = Events(pid, "window:activate", "window:deactivate")
 do(search, "click")
 check("the search box opens as a second window", wait_until(lambda: app.childCount == 2))
-subprocess.run(["xdotool", "key", "Return"], check=False)
-check("Enter closes it", wait_until(lambda: app.childCount == 1))
+alert = app[1]
+check("the box is an alert named by its title",
+      alert.getRole() == pyatspi.ROLE_ALERT and alert.name == "List of Library",
+      "%s %s" % (alert.getRoleName(), alert.name))
+check("window:activate is sent for it",
+      wait_until(lambda: windows.has("window:activate", "List of Library")))
+check("it is active and modal",
+      has_state(alert, pyatspi.STATE_ACTIVE) and has_state(alert, pyatspi.STATE_MODAL))
+parts = [(c.getRole(), c.name) for c in alert]
+check("its message is a label", parts[0][0] == pyatspi.ROLE_LABEL and
+      parts[0][1].split("\n")[:2] == ["Documents", "Pictures"], str(parts[:1]))
+check("its button is a push button", parts[1:] == [(pyatspi.ROLE_PUSH_BUTTON, "OK")],
+      str(parts[1:]))
+do(alert[1], "click")
+check("OK's click answers the box", wait_until(lambda: app.childCount == 1))
+check("the box's object is gone", wait_until(lambda: has_state(alert, pyatspi.STATE_DEFUNCT)))
 checks.finish()

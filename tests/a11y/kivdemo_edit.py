@@ -1,7 +1,7 @@
 # kivdemo's in-place editor as a screen reader reads it: the "edit" action opens it on a cell,
-# the field is a focused, editable text holding the cell's text; what is typed is told as
-# text-changed and caret-moved and read back; EditableText sets the text; Enter keeps it in the
-# cell and the field goes.
+# the field is a focused, editable text holding the cell's text (its frame, holding the focus
+# now, is activated); what is typed is told as text-changed and caret-moved and read back;
+# EditableText sets the text; Enter keeps it in the cell and the field goes.
 #   /usr/bin/python3 kivdemo_edit.py <pid of kivdemo>
 import subprocess
 import sys
@@ -14,6 +14,7 @@ pid = int(sys.argv[1])
 checks = Checks()
 check = checks.check
 events = Events(pid, "object:text-changed", "object:text-caret-moved")
+windows = Events(pid, "window:activate", "object:state-changed:active")
 
 app = find_application(pid)
 if not check("kivdemo registers on the accessibility bus", app is not None):
@@ -36,6 +37,10 @@ if not check("edit opens a text field in the frame", field is not None):
 text = field.queryText()
 check("it holds the cell's text", text.getText(0, -1) == "Emma Larsen", text.getText(0, -1))
 check("it has the focus", wait_until(lambda: has_state(field, pyatspi.STATE_FOCUSED)))
+check("the frame, now holding the focus, is activated",
+      wait_until(lambda: windows.has("window:activate", "Kiv Control")) and
+      windows.has("object:state-changed:active", "Kiv Control", 1) and
+      has_state(frame, pyatspi.STATE_ACTIVE))
 check("it is editable and single-line", has_state(field, pyatspi.STATE_EDITABLE) and
       has_state(field, pyatspi.STATE_SINGLE_LINE))
 check("the whole text is selected", tuple(text.getSelection(0)) == (0, 11),

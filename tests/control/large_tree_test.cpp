@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <deque>
+
 #include "control/kiv.h"
+#include "scrolling/scroll_area.h"
+#include "scrolling/scrollbar.h"
+#include "scrolling/scrollbar_skin.h"
+#include "skins/sheets.h"
 #include "tests/control/render_fixture.h"
 #include "tests/support/control_readings.h"
 #include "toolkit/surface.h"
@@ -347,6 +353,41 @@ TEST_F(LargeTreeModeTest, ReadingsAddressRowsOutsideTheBand) {
     EXPECT_EQ(rect.top, static_cast<float>(KivGetOffsetY(handle_)) + 24 + offset);
     EXPECT_EQ(rect.bottom - rect.top, 20);
     EXPECT_EQ(KivGetItemLevel(far), 1);
+}
+
+// Rows loaded one row at a time into the shown tree, with a KivUpdate after each, as a program
+// that loads lazily does: the frame after each load is the one a bar drawn from nothing gives
+// (the bar skips drawing a picture it already shows), at the top and scrolled.
+TEST_F(LargeTreeModeTest, LazyLoadsShowTheFrameOfABarDrawnFromNothing) {
+    std::deque<KivItem*> pending;
+    for (int i = 0; i < kTopRows; ++i)
+        pending.push_back(row("t" + std::to_string(i)));
+    const intptr_t bar = ScrollAreaFromHandle(control_->scrollArea)->verticalBar;
+    // A skin whose thumb shows, unlike the fixture's imageless one.
+    const EmbeddedSheet sheet = LightScrollBarSheet();
+    ScrollBarSkin barSkin = ScrollBarSkinCreate(sheet.data, sheet.size);
+    ScrollBarSetSkin(bar, &barSkin);
+    for (int load = 0; load < 300; ++load) {
+        KivItem* parent = pending.front();
+        pending.pop_front();
+        for (int c = 0; c < kChildren; ++c)
+            pending.push_back(KivAddItem(handle_, -1, "lazy\t" + std::to_string(load), parent, 0));
+        control_->redrawLock = 1;
+        KivExpandItem(parent, 1);
+        control_->redrawLock = 0;
+        if (load == 150) KivScrollToItem(handle_, pending.back());
+        KivUpdate(handle_, KivUpdateInput, WM_NULL, 0);
+        const std::vector<tk::Colour> shown = driver_.capture(window_).pixels;
+        ScrollBarFromHandle(bar)->drawn = {};
+        ScrollBarUpdate(bar, UpdateRedraw, 0);
+        ASSERT_EQ(shown, driver_.capture(window_).pixels) << "after load " << load;
+    }
+    // The loads reached a thumb at its smallest, and moved it.
+    const ScrollBar& record = *ScrollBarFromHandle(bar);
+    EXPECT_EQ(record.thumbLength, 2 * record.skin->capSize);
+    EXPECT_GT(record.thumbOffset, 0);
+    ScrollBarSetSkin(bar, &barSkin_);
+    ScrollBarSkinFree(&barSkin);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ std::vector<RowOperation> RowOperations() {
         {"KivIsVisible", [](KivItem* r) { return KivIsVisible(r) == 0; }},
         {"KivCountChildren", [](KivItem* r) { return KivCountChildren(r) == 0; }},
         {"KivGetChild", [](KivItem* r) { return KivGetChild(r, 0) == nullptr; }},
+        {"KivChildren", [](KivItem* r) { return KivChildren(r).begin() == KivChildren(r).end(); }},
         {"KivSetDragTags", [](KivItem* r) { return KivSetDragTags(r, "t"), true; }},
         {"KivSetDropFilter", [](KivItem* r) { return KivSetDropFilter(r, "t"), true; }},
         {"KivIsSelected", [](KivItem* r) { return KivIsSelected(r) == 0; }},

@@ -198,7 +198,7 @@ class Program {
                     Pools::keep(pools_.rows, r);
             },
             [this](Bytes& in) {
-                for (KivItem* r : KivChildren(nullptr))
+                for (KivItem* r : KivChildren(row(in)))
                     Pools::keep(pools_.rows, r);
                 KivSetItemCallback(handle(in), KivItemCallback{});
                 KivSetWidgetCallback(handle(in), KivWidgetCallback{});

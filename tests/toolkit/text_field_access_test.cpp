@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_support.h"
-#include "toolkit/a11y/tree/platform.h"
+#include "recording_platform.h"
 #include "toolkit/accessible.h"
 
 namespace core_test {
@@ -15,31 +15,7 @@ namespace {
 
 using tk::a11y::Provider;
 
-// A platform layer that writes down the text events.
-class RecordingPlatform final : public tk::a11y::detail::Platform {
-  public:
-    std::vector<std::string> told;
-    void providerGone(Provider&) override {}
-    void stateChanged(Provider&, tk::a11y::State, bool) override {}
-    void selectionChanged(Provider&) override {}
-    void activeDescendantChanged(Provider&, Provider&) override {}
-    void rowsInserted(Provider&, int, int) override {}
-    void rowsDeleted(Provider&, int, int) override {}
-    void nameChanged(Provider&) override {}
-    void valueChanged(Provider&) override {}
-    void childrenChanged(Provider&) override {}
-    void textInserted(Provider&, int position, int count, const std::string& text) override {
-        told.push_back("insert " + std::to_string(position) + " " + std::to_string(count) + " " +
-                       text);
-    }
-    void textDeleted(Provider&, int position, int count, const std::string& text) override {
-        told.push_back("delete " + std::to_string(position) + " " + std::to_string(count) + " " +
-                       text);
-    }
-    void caretMoved(Provider&, int offset) override {
-        told.push_back("caret " + std::to_string(offset));
-    }
-};
+using RecordingPlatform = a11y_test::RecordingPlatform;
 
 class TextFieldAccess : public CoreTest {
   protected:

@@ -1,5 +1,7 @@
 #include "toolkit/core/focus.h"
 
+#include "toolkit/a11y/tree/platform.h"
+#include "toolkit/accessible.h"
 #include "toolkit/core/state.h"
 
 namespace tk::detail {
@@ -39,6 +41,8 @@ HWND MoveFocus(HWND window, FocusCause cause) {
     }
     HWND old = state->focus;
     if (old == window) return old;
+    const Window* oldTop = TopLevelOf(old);
+    const HWND fromTop = oldTop ? oldTop->handle : nullptr;
     // The focus changes before WM_KILLFOCUS goes out, so that a window destroying itself
     // while it loses the focus is not told a second time.
     state->focus = window;
@@ -49,6 +53,11 @@ HWND MoveFocus(HWND window, FocusCause cause) {
     if (FindWindow(old)) Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (window && state->focus == window && FindWindow(window)) {
         Send(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    }
+    if (a11y::Active() && Ui() == state) {
+        const Window* newTop = TopLevelOf(state->focus);
+        const HWND toTop = newTop ? newTop->handle : nullptr;
+        if (toTop != fromTop) a11y::detail::TopLevelFocusMoved(fromTop, toTop);
     }
     return old;
 }

@@ -8,6 +8,7 @@
 #include "toolkit/core/state.h"
 #include "toolkit/dialog.h"
 #include "toolkit/dialogs/message_box_paint.h"
+#include "toolkit/dialogs/message_box_provider.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets/procedures.h"
 
@@ -28,6 +29,9 @@ struct OpenBox {
     HWND face = nullptr;   // the canvas that fills it: painting, keys, clicks
     int answer = AnswerNone;
     bool done = false;
+    std::string text;
+    // What assistive technology sees of it; made on a client's first question.
+    std::unique_ptr<a11y::Provider> accessible;
 };
 
 OpenBox* BoxOf(HWND hwnd) {
@@ -63,10 +67,20 @@ void Release(OpenBox& box, int x, int y) {
     if (pressed >= 0 && over == pressed) Answer(box, box.layout.buttons[over].answer);
 }
 
+LRESULT Provide(OpenBox& box) {
+    if (!box.accessible) {
+        OpenBox* open = &box;
+        box.accessible = MakeMessageBoxProvider({box.frame, box.face, &box.layout, box.text,
+                                                 [open](int answer) { Answer(*open, answer); }});
+    }
+    return reinterpret_cast<LRESULT>(box.accessible.get());
+}
+
 // The top-level window: its close button answers AnswerNone. It queues no application events.
 LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM, LPARAM) {
     OpenBox* box = BoxOf(hwnd);
     if (box && msg == WM_CLOSE) Answer(*box, AnswerNone);
+    if (box && msg == a11y::WM_GETPROVIDER) return Provide(*box);
     return 0;
 }
 
@@ -191,6 +205,7 @@ int RunMessageBoxWindow(const MessageBoxContent& content, const MessageBoxIdle& 
     if (!state) return AnswerNone;
     OpenBox box;
     box.flags = content.flags;
+    box.text = content.text;
     box.look.font = DefaultFont();
     if (content.flags & MessageBoxIconQuestion) {
         box.look.iconFont = LoadFont("Arial", IconFontPoints, FontBold);
@@ -215,6 +230,8 @@ int RunMessageBoxWindow(const MessageBoxContent& content, const MessageBoxIdle& 
         if (box.done || !idle || !idle(box.frame)) break;
     }
     Close(box, owner, disabled);
+    // Its object turns defunct now, not when the box's record goes.
+    box.accessible.reset();
     if (box.look.iconFont) FreeFont(box.look.iconFont);
     return box.answer;
 }

@@ -51,6 +51,8 @@ AtkRole ToAtk(Role role) {
             return ATK_ROLE_IMAGE;
         case Role::ScrollBar:
             return ATK_ROLE_SCROLL_BAR;
+        case Role::ScrollPane:
+            return ATK_ROLE_SCROLL_PANE;
         case Role::Alert:
             return ATK_ROLE_ALERT;
         case Role::Label:
@@ -63,7 +65,7 @@ AtkRole ToAtk(Role role) {
     return ATK_ROLE_UNKNOWN;
 }
 
-constexpr std::array<std::pair<State, AtkStateType>, 18> StateTable{{
+constexpr std::array<std::pair<State, AtkStateType>, 21> StateTable{{
     {StateEnabled, ATK_STATE_ENABLED},
     {StateSensitive, ATK_STATE_SENSITIVE},
     {StateShowing, ATK_STATE_SHOWING},
@@ -82,6 +84,9 @@ constexpr std::array<std::pair<State, AtkStateType>, 18> StateTable{{
     {StateMultiSelectable, ATK_STATE_MULTISELECTABLE},
     {StateTransient, ATK_STATE_TRANSIENT},
     {StateSingleLine, ATK_STATE_SINGLE_LINE},
+    {StateHorizontal, ATK_STATE_HORIZONTAL},
+    {StateVertical, ATK_STATE_VERTICAL},
+    {StateModal, ATK_STATE_MODAL},
 }};
 
 }  // namespace
@@ -537,6 +542,8 @@ GType TypeFor(uint32_t interfaces) {
     add(InterfaceValue, ATK_TYPE_VALUE, ValueInit);
     add(InterfaceText, ATK_TYPE_TEXT, TextInit);
     add(InterfaceEditableText, ATK_TYPE_EDITABLE_TEXT, EditableTextInit);
+    // AtkWindow has no methods, only the signals of activation.
+    add(InterfaceWindow, ATK_TYPE_WINDOW, nullptr);
     return type;
 }
 

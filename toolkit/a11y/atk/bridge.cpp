@@ -115,6 +115,14 @@ class AtkPlatform final : public Platform {
         if (AtkObject* object = ExistingObject(source))
             g_signal_emit_by_name(object, "text-caret-moved", offset);
     }
+    // Made if need be: a window a client has not seen yet (a box that just opened) is the one
+    // it most needs to hear of.
+    void windowActivated(Provider& window, bool active) override {
+        AtkObject* object = ObjectFor(&window);
+        atk_object_notify_state_change(object, ATK_STATE_ACTIVE, active);
+        if (ATK_IS_WINDOW(object))
+            g_signal_emit_by_name(object, active ? "activate" : "deactivate");
+    }
     void childrenChanged(Provider& parent) override {
         if (AtkObject* object = ExistingObject(parent))
             g_signal_emit_by_name(object, "children-changed::add", -1, nullptr);

@@ -23,6 +23,8 @@ class Platform {
     virtual void textDeleted(Provider& source, int position, int count,
                              const std::string& text) = 0;
     virtual void caretMoved(Provider& source, int offset) = 0;
+    // A top-level window's provider became the active window, or stopped being it.
+    virtual void windowActivated(Provider& window, bool active) = 0;
 };
 
 Platform* CurrentPlatform();
@@ -30,6 +32,9 @@ void SetPlatform(Platform* platform);
 
 // The application: its frames are the shown top-level windows.
 Provider& ApplicationProvider();
+// The focus moved from a window in one top-level window to one in another (either null): the
+// first is deactivated, the second activated.
+void TopLevelFocusMoved(HWND from, HWND to);
 // Drops the frames of windows that are gone (and all of them when the toolkit has stopped).
 void PruneFrames();
 void ForgetFrames();

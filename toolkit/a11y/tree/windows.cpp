@@ -76,7 +76,7 @@ class FrameProvider final : public Provider {
             s |= StateActive;
         return s;
     }
-    uint32_t interfaces() const override { return InterfaceComponent; }
+    uint32_t interfaces() const override { return InterfaceComponent | InterfaceWindow; }
     Provider* parent() const override { return &ApplicationProvider(); }
     int childCount() override { return static_cast<int>(children().size()); }
     Provider* child(int index) override {
@@ -115,9 +115,9 @@ class AppProvider final : public Provider {
                    ? list[static_cast<size_t>(index)]
                    : nullptr;
     }
-    int indexOf(const FrameProvider* frame) {
+    int indexOf(const Provider* window) {
         const auto list = frames();
-        const auto it = std::find(list.begin(), list.end(), frame);
+        const auto it = std::find(list.begin(), list.end(), window);
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     }
     void prune() {
@@ -127,26 +127,26 @@ class AppProvider final : public Provider {
         });
     }
     void forget() { frames_.clear(); }
-    FrameProvider* frameOf(HWND top) {
-        frames();
-        const auto it = frames_.find(top);
-        return it == frames_.end() ? nullptr : it->second.get();
+    // The provider of a shown top-level window: its own (a message box's alert), else its
+    // frame; null for a window that is not shown.
+    Provider* windowProviderOf(HWND top) {
+        const Window* w = FindWindow(top);
+        if (!w || w->parent || w->destroying || !Shown(*w)) return nullptr;
+        if (Provider* own = ProviderOf(top)) return own;
+        prune();
+        auto& frame = frames_[top];
+        if (!frame) frame = std::make_unique<FrameProvider>(top);
+        return frame.get();
     }
 
   private:
-    // The frames of the shown top-level windows, bottom to top; made when first asked for.
-    std::vector<FrameProvider*> frames() {
-        prune();
-        std::vector<FrameProvider*> list;
+    // The shown top-level windows, bottom to top; frames are made when first asked for.
+    std::vector<Provider*> frames() {
+        std::vector<Provider*> list;
         const auto* state = Ui();
         if (!state) return list;
-        for (HWND top : state->windows.topLevels()) {
-            const Window* w = FindWindow(top);
-            if (!w || w->destroying || !Shown(*w)) continue;
-            auto& frame = frames_[top];
-            if (!frame) frame = std::make_unique<FrameProvider>(top);
-            list.push_back(frame.get());
-        }
+        for (HWND top : state->windows.topLevels())
+            if (Provider* p = windowProviderOf(top)) list.push_back(p);
         return list;
     }
     std::string name_ = ProgramName();
@@ -179,10 +179,16 @@ Provider* ParentOfWindow(HWND window) {
          up = detail::FindWindow(up) ? detail::FindWindow(up)->parent : nullptr) {
         const detail::Window* above = detail::FindWindow(up);
         if (!above) break;
-        if (!above->parent) return detail::App().frameOf(up);
+        if (!above->parent) return detail::App().windowProviderOf(up);
         if (Provider* p = detail::ProviderOf(up)) return p;
     }
     return nullptr;
+}
+
+std::vector<Provider*> ChildProviders(HWND window) {
+    std::vector<Provider*> list;
+    detail::CollectProviders(window, list);
+    return list;
 }
 
 int IndexInParent(Provider& child) {
@@ -199,6 +205,14 @@ int IndexInParent(Provider& child) {
 namespace tk::a11y::detail {
 void PruneFrames() {
     App().prune();
+}
+void TopLevelFocusMoved(HWND from, HWND to) {
+    Platform* platform = CurrentPlatform();
+    if (!platform) return;
+    if (Provider* left = from ? App().windowProviderOf(from) : nullptr)
+        platform->windowActivated(*left, false);
+    if (Provider* entered = to ? App().windowProviderOf(to) : nullptr)
+        platform->windowActivated(*entered, true);
 }
 void ForgetFrames() {
     App().forget();
