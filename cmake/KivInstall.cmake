@@ -1,4 +1,5 @@
-# Installs the four libraries with their public headers (under include/kiv, in their source
+# Installs the five libraries (the four and kiv_a11y, which turns accessibility on) with their
+# public headers (under include/kiv, in their source
 # paths), the CMake package Kiv (find_package(Kiv CONFIG)) and the pkg-config file kiv.pc.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -7,7 +8,7 @@ set(KIV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/kiv)
 set(KIV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kiv)
 set(KIV_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS kiv_toolkit kiv_skins kiv_scrolling kiv_control
+install(TARGETS kiv_toolkit kiv_skins kiv_scrolling kiv_control kiv_a11y
   EXPORT KivTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   FILE_SET HEADERS DESTINATION ${KIV_INSTALL_INCLUDEDIR})
@@ -37,6 +38,9 @@ else()
 endif()
 if(KIV_WITH_X11)
   string(APPEND KIV_PC_REQUIRES " x11")
+endif()
+if(KIV_WITH_ATK)
+  string(APPEND KIV_PC_REQUIRES " atk atk-bridge-2.0 atspi-2 glib-2.0")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kiv.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kiv.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kiv.pc DESTINATION ${KIV_INSTALL_PKGCONFIGDIR})

@@ -51,6 +51,10 @@
 // made by writing a field directly (expanded, height) shows in the readings only after the next
 // pass. A row that is not laid out keeps the place the last pass that laid it out gave it.
 // - No pass waits before it draws.
+// - A key that only moves the selection or the current row (KivFlagKeyboard) and a fade tick
+//   redraw only the rows whose look changed, unless the item callback ran; the rest of the
+//   canvas keeps the last frame, which holds the same pixels. A change made by writing a
+//   record's field directly shows with the next whole frame (an operation's redraw, KivUpdate).
 // - Rows must be changed through the operations, not by writing expanded or height directly.
 #pragma once
 

@@ -5,14 +5,15 @@
 //     p.box(0, 0, 10, 10, tk::Rgba(0, 0, 0, 128));
 //                                                 // stop drawing at the end of the scope
 //
-// Everything is clipped to the target. Coordinates are whole pixels; a box of width or height
-// 0 or less draws nothing. The painter keeps its surface alive, so a canvas freed while a
-// painter is open only loses that drawing. While a painter is open on a canvas, the screen
-// shows the canvas's last complete frame (canvas_frame.h). A painter on an empty output is
-// inert: its width and height are 0 and every call does nothing. Painters are used on the
-// user-interface thread only.
+// Everything is clipped to the target, and to the clip rectangle while one is set. Coordinates
+// are whole pixels; a box of width or height 0 or less draws nothing. The painter keeps its surface
+// alive, so a canvas freed while a painter is open only loses that drawing. While a painter is open
+// on a canvas, the screen shows the canvas's last complete frame (canvas_frame.h). A painter on an
+// empty output is inert: its width and height are 0 and every call does nothing. Painters are used
+// on the user-interface thread only.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,13 @@ class Painter {
     Font font() const { return font_; }
     void setBackColour(Colour colour);  // text background in non-transparent modes
 
+    // Until clearClip, drawing changes only the pixels inside this rectangle, each exactly as
+    // the same drawing without a clip would (reading pixels is not clipped). A drawing that
+    // repaints part of a frame clips to that part and draws the rest of the frame's steps as
+    // they are. A rectangle of width or height 0 or less lets nothing through.
+    void setClip(int x, int y, int width, int height);
+    void clearClip();
+
     void box(int x, int y, int width, int height, Colour colour);
     // A 1-pixel line from (x1, y1) to (x2, y2), both ends included.
     void line(int x1, int y1, int x2, int y2, Colour colour);
@@ -83,6 +91,8 @@ class Painter {
     void resetGradientColours();  // back to black at 0 and white at 1
 
   private:
+    // The pixels drawing may change: the target's, within the clip.
+    detail::PixelRect drawable() const;
     // Fills the pixels of `area` (target coordinates) in the current mode, with the colour or,
     // in gradient mode, the gradient's colours.
     void fill(const detail::PixelRect& area, Colour colour, bool useGradient);
@@ -101,6 +111,7 @@ class Painter {
     Font font_ = 0;
     Colour back_ = Rgba(255, 255, 255, 255);
     detail::Gradient gradient_;
+    std::optional<detail::PixelRect> clip_;
 };
 
 }  // namespace tk

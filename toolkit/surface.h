@@ -47,6 +47,11 @@ Output CanvasOutput(Gadget canvas);
 // buffers instead of copying the canvas, so the surface holds the pixels of an older frame when
 // the drawing starts; the canvas keeps a second buffer for that while it is drawn this way.
 Output WholeCanvasOutput(Gadget canvas);
+// The same for a drawing that changes only a part of the canvas's last complete frame and calls
+// out to nothing meanwhile (no callback, no message box, no event loop), so that nothing can
+// present the screen before it ends: the surface is drawn on as it stands, with no frame held
+// and nothing copied.
+Output CanvasPatchOutput(Gadget canvas);
 // The surface of an image, or an empty output for an unknown handle.
 Output ImageOutput(Image image);
 

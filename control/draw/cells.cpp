@@ -22,16 +22,6 @@ bool HasShownChildren(const KivItem* row) {
     return row->expanded && !row->children.empty();
 }
 
-bool IsSelected(const KivControl* control, const KivItem* row) {
-    return KivHighlightsSelection(control) && KivRowIsSelected(control, row);
-}
-
-// The fade thread writes the level; whatever value is current is drawn.
-unsigned HighlightAlpha(const KivControl* control) {
-    const intptr_t level = control->fadeLevel.load(std::memory_order_relaxed);
-    return static_cast<unsigned>(std::clamp<intptr_t>(level, 0, 255));
-}
-
 // A box from the column's left edge (not the indented cell start) to the cell's right edge,
 // both rounded as the stripe's, so that a highlighted row has no seam at a column edge.
 void RowBox(const KivFrame& frame, const KivCell* cell, int widthLess, int heightLess,
@@ -72,9 +62,9 @@ bool PaintRow(KivFrame& frame, KivItem* row, KivItem* parent, bool tint) {
     if (!cell) return true;
     KivControl* control = frame.control;
     const bool locked = row->locked || cell->locked;
-    if ((!locked || KivSelectsLockedRows(control)) && IsSelected(control, row)) {
+    if ((!locked || KivSelectsLockedRows(control)) && KivRowHighlighted(control, row)) {
         RowBox(frame, cell, 0, 0,
-               tk::WithAlpha(KivOpaque(control->skin.highlightColour), HighlightAlpha(control)));
+               tk::WithAlpha(KivOpaque(control->skin.highlightColour), frame.highlightAlpha));
     }
     DrawArrow(frame, row, cell);
     float v = 0;
@@ -96,6 +86,16 @@ bool TintedPainting(const std::vector<KivItem*>& stack) {
 }
 
 }  // namespace
+
+bool KivRowHighlighted(const KivControl* control, const KivItem* row) {
+    return KivHighlightsSelection(control) && KivRowIsSelected(control, row);
+}
+
+// The fade thread writes the level; whatever value is current is drawn.
+unsigned KivHighlightAlpha(const KivControl* control) {
+    const intptr_t level = control->fadeLevel.load(std::memory_order_relaxed);
+    return static_cast<unsigned>(std::clamp<intptr_t>(level, 0, 255));
+}
 
 bool KivRowIsLive(KivControl* control, const KivItem* row) {
     if (row == &control->root) return true;

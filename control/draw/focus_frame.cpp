@@ -43,15 +43,21 @@ void DottedRect(tk::Painter& painter, int x1, int y1, int x2, int y2, tk::Colour
 
 }  // namespace
 
-void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHeight) {
-    if (!KivKeyboardOn(control) || tk::GetActiveGadget() != control->canvas) return;
+const KivItem* KivFocusFramedRow(KivControl* control, float canvasHeight) {
+    if (!KivKeyboardOn(control) || tk::GetActiveGadget() != control->canvas) return nullptr;
     KivItem* row = KivCurrentRow(control);
-    if (!row || !KivIsLaidOut(control, row)) return;
+    if (!row || !KivIsLaidOut(control, row)) return nullptr;
     // The kept layout writes only the rows on the canvas: a row outside them may hold stale
     // offsets that fall inside it.
-    if (KivKeepsLayout(control) && !KivInBand(control, row)) return;
+    if (KivKeepsLayout(control) && !KivInBand(control, row)) return nullptr;
     // A laid-out row on the canvas was placed by this pass's layout.
-    if (row->bottom < 0 || row->top > canvasHeight) return;
+    if (row->bottom < 0 || row->top > canvasHeight) return nullptr;
+    return row;
+}
+
+void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHeight) {
+    const KivItem* row = KivFocusFramedRow(control, canvasHeight);
+    if (!row) return;
     const Span span = ColumnsSpan(control, painter.outputWidth());
     const int top = KivPixel(row->top);
     const int bottom = KivPixel(row->bottom) - 1;

@@ -1,8 +1,11 @@
 // The frame: the whole canvas repainted from the layout of the same pass, in a fixed order
 // (column stripes with their cells, row drop feedback, header, column lines, header drag
-// feedback, credit line). Nothing is kept from the previous frame.
+// feedback, credit line). Nothing is kept from the previous frame, except under KivFlagLargeTree
+// by a frame that shows only a key's new selection (partial_frame.cpp).
 #include <cstdint>
+#include <vector>
 
+#include "control/draw/partial_frame.h"
 #include "control/draw/render.h"
 #include "control/draw/render_frame.h"
 #include "control/gestures/drag_drop.h"
@@ -34,13 +37,9 @@ void DrawBackground(const KivFrame& frame) {
 // Each column's stripe covers whatever the previous column's cells ran into it; the stripes
 // meet at the columns' rounded edges. Every column paints the same rows in the same order, so
 // the tree is walked once for all of them.
-void DrawColumns(KivFrame& frame) {
+void DrawColumns(KivFrame& frame, const std::vector<KivItem*>& paintings) {
     KivControl* control = frame.control;
     tk::Painter& p = frame.painter;
-    KivWalkStackLease stack(control);
-    KivWalkStackLease paintings(control);
-    KivListPaintings(control, frame.height, &control->root, false, stack.stack(),
-                     paintings.stack());
     tk::CursorList<KivColumn>& columns = control->columns;
     columns.reset();
     while (columns.next()) {
@@ -49,7 +48,7 @@ void DrawColumns(KivFrame& frame) {
         p.box(KivPixel(column->x1), 0, KivSpan(column->x1, column->x2), KivPixel(frame.height),
               KivOpaque(control->skin.backColour));
         frame.column = column;
-        if (!KivDrawListedCells(frame, paintings.stack())) return;
+        if (!KivDrawListedCells(frame, paintings)) return;
     }
 }
 
@@ -78,29 +77,50 @@ bool FocusOpenedField(KivFrame& frame) {
 
 }  // namespace
 
+void KivDrawOverRows(KivFrame& frame) {
+    KivControl* control = frame.control;
+    tk::Painter& painter = frame.painter;
+    KivDrawFocusFrame(control, painter, frame.height);
+    KivDrawRowDrop(control, frame.pass, painter);
+    painter.setFont(control->skin.headerFont);
+    KivDrawHeaders(frame);
+    KivDrawHeaderDrop(control, frame.pass, painter);
+    DrawCredit(frame);
+}
+
+void KivDrawRows(KivFrame& frame, const std::vector<KivItem*>& paintings) {
+    tk::Painter& painter = frame.painter;
+    painter.setMode(KivDefaultDrawMode);
+    painter.setFont(frame.control->skin.itemFont);
+    DrawBackground(frame);
+    DrawColumns(frame, paintings);
+}
+
 void KivRender(KivControl* control, KivPass& pass) {
+    // Under the large-tree flag a key's frame may redraw only the rows whose look changed.
+    if (KivDrawChangedRows(control, pass)) return;
     // A column edge that follows the pointer must not lag behind it.
     // Under the large-tree flag passes coalesce instead.
     if (control->mode != KivModeColumnResize && !KivIsLargeTree(control)) {
         tk::Delay(kFrameDelayMs);
     }
+    const KivFrameOpen open(control);
     // The background covers the whole canvas first, so the held last frame needs no copy.
     tk::Painter painter(tk::WholeCanvasOutput(control->canvas));
     KivFrame frame{
         control, pass, painter, control->scrollArea, static_cast<float>(painter.outputHeight()),
         nullptr};
-    painter.setMode(KivDefaultDrawMode);
-    painter.setFont(control->skin.itemFont);
-    DrawBackground(frame);
-    DrawColumns(frame);
+    frame.highlightAlpha = KivHighlightAlpha(control);
+    KivWalkStackLease stack(control);
+    KivWalkStackLease paintings(control);
+    KivListPaintings(control, frame.height, &control->root, false, stack.stack(),
+                     paintings.stack());
+    KivDrawRows(frame, paintings.stack());
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;
     KivStowUnplacedEditField(frame);
     if (!FocusOpenedField(frame)) return;
-    KivDrawFocusFrame(control, painter, frame.height);
-    KivDrawRowDrop(control, pass, painter);
-    painter.setFont(control->skin.headerFont);
-    KivDrawHeaders(frame);
-    KivDrawHeaderDrop(control, pass, painter);
-    DrawCredit(frame);
+    KivDrawOverRows(frame);
+    // Only a frame that no callback interrupted shows the rows the list names.
+    if (!frame.cellsEnded) open.complete(frame, paintings.stack());
 }

@@ -35,6 +35,9 @@ struct KivFrame {
     tk::Gadget fieldToFocus = -1;
     // The open edit field was placed over its cell in this frame.
     bool fieldPlaced = false;
+    // The highlight's alpha, read from the fade once per frame: every row shows the same level,
+    // the one the frame's record keeps.
+    unsigned highlightAlpha = 255;
 };
 
 // A skin colour drawn opaque: system colours carry alpha 0.
@@ -111,3 +114,9 @@ LRESULT KivEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 // Draws the dotted frame inside the current row while the canvas has the focus.
 void KivDrawFocusFrame(KivControl* control, tk::Painter& painter, float canvasHeight);
+// The row that frame goes round in this pass, or null when none is drawn.
+const KivItem* KivFocusFramedRow(KivControl* control, float canvasHeight);
+
+// Whether the selection highlight is drawn on the row, and with what alpha (the fade's level).
+bool KivRowHighlighted(const KivControl* control, const KivItem* row);
+unsigned KivHighlightAlpha(const KivControl* control);

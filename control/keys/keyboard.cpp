@@ -38,6 +38,13 @@ void Redraw(KivControl* control) {
     KivUpdate(control->scrollArea, KivUpdateRedraw, WM_NULL, 0);
 }
 
+// The same after a key that changed only the selection or the current row: under the large-tree
+// flag its frame may redraw just the rows whose look changed.
+void RedrawLooks(KivControl* control) {
+    if (KivIsLargeTree(control)) control->largeTree->lookOnlyAsked = true;
+    Redraw(control);
+}
+
 intptr_t SelectedCount(KivControl* control) {
     // Without several selected rows the one the slot names is the selection.
     if (!KivMultiSelectOn(control)) return KivSelectedRow(control) ? 1 : 0;
@@ -63,7 +70,7 @@ bool MoveTo(KivControl* control, KivItem* row, bool extend) {
     KivFadeRestart(control);
     KivScrollRowIntoView(control, row);
     if (changed && !KivReportSelection(control, row)) return true;
-    Redraw(control);
+    RedrawLooks(control);
     return true;
 }
 
@@ -326,7 +333,7 @@ bool MoveCurrent(KivControl* control, KivItem* row) {
     if (!row) return false;
     control->currentRow = row;
     KivScrollRowIntoView(control, row);
-    Redraw(control);
+    RedrawLooks(control);
     return true;
 }
 
@@ -341,7 +348,7 @@ bool ToggleCurrentSelected(KivControl* control, KivItem* current) {
     KivToggleSelected(control, current);
     KivFadeRestart(control);
     if (!KivReportSelection(control, current)) return true;
-    Redraw(control);
+    RedrawLooks(control);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "control/kiv.h"
+#include "control/large_tree/frame_look.h"
 #include "control/large_tree/row_sequence.h"
 
 struct KivLargeTree {
@@ -43,6 +44,15 @@ struct KivLargeTree {
     std::unordered_set<KivItem*> hiddenCursors;
     // The last row stage laid out every row (some height is negative, so offsets do not grow).
     bool everyRowLaidOut = false;
+    // The last complete frame, and what the next ones may redraw of it alone.
+    KivFrameLook frameLook;
+    // A key moved the selection or the current row and nothing else: its pass may redraw only
+    // the rows whose look changed. Taken by the next pass.
+    bool lookOnlyAsked = false;
+    // Frames begun and not yet ended: a pass run from inside a frame finds the canvas half drawn.
+    int framesOpen = 0;
+    // Frames that redrew only the rows whose look changed (for tests and benchmarks).
+    intptr_t patchedFrames = 0;
     // Scratch for collecting rows and for the row stage's path.
     std::vector<KivItem*> scratch;
     std::vector<KivItem*> path;

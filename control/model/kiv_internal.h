@@ -32,10 +32,15 @@ inline KivCell* KivCellAt(KivItem* row, intptr_t columnIndex) {
     return &row->cells[static_cast<size_t>(columnIndex)];
 }
 
+// Under KivFlagLargeTree: the next frame draws every row, as something may have changed what
+// the last one showed.
+void KivForgetFrameLook(KivControl* control);
+
 // Something may have changed the rows since the last layout (an operation, or a callback that
 // could have called one): the geometry in the records may no longer be in the layout's order.
 inline void KivRowsMayHaveChanged(KivControl* control) {
     control->rowsInLayoutOrder = false;
+    if (control->largeTree) KivForgetFrameLook(control);
 }
 
 // An operation changed which rows are laid out, their order, levels or heights: the places the
@@ -179,6 +184,9 @@ struct KivPass {
     bool handlePointer = true;
     // A callback freed the control: nothing of it may be touched any more in this pass.
     bool controlGone = false;
+    // Under KivFlagLargeTree: the pass shows a new selection or current row alone (a key's), so
+    // its frame may redraw only the rows whose look changed.
+    bool lookOnly = false;
     // The header cell the pass saw a click on, reported once the pass is over.
     KivColumn* clickedHeader = nullptr;
     // Under KivFlagCheckBoxState: the row and column of the check box whose tick a click in this

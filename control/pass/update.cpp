@@ -1,6 +1,7 @@
 // KivUpdate: the one processing pass for everything that can change what the control shows.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "control/a11y/accessible_table.h"
 #include "control/draw/render.h"
@@ -63,6 +64,9 @@ void RunStages(KivControl* control, KivPass& pass, const KivControlIdentity& ide
 void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t wheelNotches) {
     KivControl* control = KivLiveControl(handle, "KivUpdate");
     if (!control) return;
+    // A key's request holds for the pass it runs at once, and for no other.
+    const bool lookOnly =
+        KivIsLargeTree(control) && std::exchange(control->largeTree->lookOnlyAsked, false);
     // A batch runs its one pass at its end.
     if (control->batchDepth > 0) return;
     CountPass(control, redrawMode);
@@ -73,6 +77,7 @@ void KivUpdate(intptr_t handle, intptr_t redrawMode, UINT message, intptr_t whee
     pass.redrawMode = redrawMode;
     pass.message = message;
     pass.wheelNotches = wheelNotches;
+    pass.lookOnly = lookOnly;
     pass.canvasWidth = static_cast<float>(tk::GadgetWidth(control->canvas));
     pass.canvasHeight = static_cast<float>(tk::GadgetHeight(control->canvas));
     control->layoutWidth = std::max(pass.canvasWidth, static_cast<float>(control->minContentWidth));

@@ -14,8 +14,10 @@ source "$(dirname "$0")/fresh_install.sh"
 install_fresh "$build" kiv_header_set
 
 failed=0
-for library in toolkit skins scrolling control; do
-    installed="$(cd "$include" && find "$library" -type f 2>/dev/null | sort)"
+# kiv_a11y's folder lies inside the toolkit's; each library owns the files directly in its own.
+libraries="toolkit toolkit/a11y skins scrolling control"
+for library in $libraries; do
+    installed="$(cd "$include" && find "$library" -maxdepth 1 -type f 2>/dev/null | sort)"
     public="$(cd "$source" && find "$library" -maxdepth 1 -type f -name '*.h' | sort)"
     if [ "$installed" != "$public" ]; then
         echo "FAIL: $library: the installed headers differ from the .h files in $library/" >&2
@@ -23,6 +25,17 @@ for library in toolkit skins scrolling control; do
         failed=1
     fi
 done
+# Nothing installs in a folder that is no library's.
+while IFS= read -r file; do
+    folder="$(dirname "$file")"
+    case " $libraries " in
+        *" $folder "*) ;;
+        *)
+            echo "FAIL: installed in a folder of no library: $file" >&2
+            failed=1
+            ;;
+    esac
+done < <(cd "$include" && find toolkit skins scrolling control -type f 2>/dev/null)
 # Nothing installs beside the four library folders.
 extra="$(cd "$include" && find . -mindepth 1 -maxdepth 1 ! -name toolkit ! -name skins \
     ! -name scrolling ! -name control)"

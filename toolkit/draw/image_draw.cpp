@@ -12,15 +12,16 @@ namespace tk::detail {
 
 namespace {
 
-// The part [first, end) of a span of `size` pixels starting at `start` that lies in [0, limit).
+// The part [first, end) of a span of `size` pixels starting at `start` that lies in
+// [from, limit).
 struct Range {
     int64_t first;
     int64_t end;
     bool empty() const { return first >= end; }
 };
 
-Range Visible(int64_t start, int64_t size, int64_t limit) {
-    return {std::max<int64_t>(start, 0), std::min<int64_t>(start + size, limit)};
+Range Visible(int64_t start, int64_t size, int64_t from, int64_t limit) {
+    return {std::max<int64_t>(start, from), std::min<int64_t>(start + size, limit)};
 }
 
 // A source drawn onto its own surface must be read before it is overwritten.
@@ -80,9 +81,9 @@ AxisFilter SinglePixelFilter() {
 
 }  // namespace
 
-void CompositeImage(Surface& target, const Surface& source, int x, int y) {
-    const Range cols = Visible(x, source.width, target.width);
-    const Range rows = Visible(y, source.height, target.height);
+void CompositeImage(Surface& target, const Surface& source, int x, int y, const PixelRect& clip) {
+    const Range cols = Visible(x, source.width, clip.left, clip.right);
+    const Range rows = Visible(y, source.height, clip.top, clip.bottom);
     if (cols.empty() || rows.empty()) return;
     Surface copy;
     const Surface& src = Unaliased(target, source, copy);
@@ -94,13 +95,13 @@ void CompositeImage(Surface& target, const Surface& source, int x, int y) {
 }
 
 void CompositeImageScaled(Surface& target, const Surface& source, int x, int y, int width,
-                          int height) {
+                          int height, const PixelRect& clip) {
     if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return;
     if (width == source.width && height == source.height) {
-        return CompositeImage(target, source, x, y);
+        return CompositeImage(target, source, x, y, clip);
     }
-    const Range cols = Visible(x, width, target.width);
-    const Range rows = Visible(y, height, target.height);
+    const Range cols = Visible(x, width, clip.left, clip.right);
+    const Range rows = Visible(y, height, clip.top, clip.bottom);
     if (cols.empty() || rows.empty()) return;
     Surface copy;
     const Surface& src = Unaliased(target, source, copy);

@@ -111,11 +111,10 @@ class GradientRow {
 
 // The coverage of unrotated text, pixel for pixel in the same order as paintCoverage, without
 // sampling every pixel through the rotation: text is drawn unrotated almost always.
-void PaintUnrotatedMask(Surface& surface, const PixelWriter& writer,
+void PaintUnrotatedMask(Surface& surface, const PixelRect& drawable, const PixelWriter& writer,
                         const detail::CoverageMask& mask, int x, int y, Colour colour,
                         const detail::Gradient* gradient) {
-    const PixelRect target =
-        mask.area.translated(x, y).intersected({0, 0, surface.width, surface.height});
+    const PixelRect target = mask.area.translated(x, y).intersected(drawable);
     if (target.empty()) return;
     const int64_t stride = mask.area.width();
     std::optional<GradientRow> colours;
@@ -190,8 +189,21 @@ void Painter::setBackColour(Colour colour) {
     back_ = colour;
 }
 
+void Painter::setClip(int x, int y, int width, int height) {
+    clip_ = PixelRect{x, y, int64_t{x} + std::max(width, 0), int64_t{y} + std::max(height, 0)};
+}
+
+void Painter::clearClip() {
+    clip_.reset();
+}
+
+PixelRect Painter::drawable() const {
+    const PixelRect bounds = BoundsOf(*surface_);
+    return clip_ ? bounds.intersected(*clip_) : bounds;
+}
+
 void Painter::fill(const PixelRect& area, Colour colour, bool useGradient) {
-    const PixelRect visible = area.intersected(BoundsOf(*surface_));
+    const PixelRect visible = area.intersected(drawable());
     if (visible.empty()) return;
     const PixelWriter writer(*surface_, mode_);
     std::optional<GradientRow> colours;
@@ -233,8 +245,12 @@ void Painter::line(int x1, int y1, int x2, int y2, Colour colour) {
     }
     const PixelWriter writer(*surface_, mode_);
     Surface& target = *surface_;
+    // Clipped after the walk, so that the line takes the same pixels with a clip as without.
+    const PixelRect visible = drawable();
     detail::WalkLine(detail::ClipLine(x1, y1, x2, y2, target.width, target.height),
-                     [&](int x, int y) { writer.solid(target.at(x, y), colour); });
+                     [&](int x, int y) {
+                         if (visible.contains(x, y)) writer.solid(target.at(x, y), colour);
+                     });
 }
 
 template <typename Sampler>
@@ -242,7 +258,7 @@ void Painter::paintCoverage(const PixelRect& area, const Rotation& rotation, int
                             const Sampler& at, Colour colour, bool useGradient) {
     const PixelRect target =
         (rotation.quarterTurns() == 0 ? area.translated(x, y) : rotation.targetBounds(area, x, y))
-            .intersected(BoundsOf(*surface_));
+            .intersected(drawable());
     const PixelWriter writer(*surface_, mode_);
     for (int64_t ty = target.top; ty < target.bottom; ++ty) {
         Colour* row = &surface_->at(static_cast<int>(target.left), static_cast<int>(ty));
@@ -270,11 +286,11 @@ int64_t Painter::drawText(int x, int y, std::string_view utf8, const Rotation& r
             false);
     }
     // Only the glyphs that can reach the target are rasterised.
-    const PixelRect needed = rotation.textBounds(BoundsOf(*surface_), x, y).intersected(extent.ink);
+    const PixelRect needed = rotation.textBounds(drawable(), x, y).intersected(extent.ink);
     const detail::CoverageMask mask = detail::RenderTextCoverage(*face, utf8, needed);
     if (rotation.quarterTurns() == 0) {
         const bool useGradient = (mode_ & DrawGradient) != 0;
-        PaintUnrotatedMask(*surface_, PixelWriter(*surface_, mode_), mask, x, y, colour,
+        PaintUnrotatedMask(*surface_, drawable(), PixelWriter(*surface_, mode_), mask, x, y, colour,
                            useGradient ? &gradient_ : nullptr);
         return extent.advance;
     }
@@ -305,12 +321,14 @@ int Painter::textHeight(std::string_view utf8) const {
 
 void Painter::image(Image image, int x, int y) {
     const SurfacePtr source = ImageSurface(image);
-    if (surface_ && source) detail::CompositeImage(*surface_, *source, x, y);
+    if (surface_ && source) detail::CompositeImage(*surface_, *source, x, y, drawable());
 }
 
 void Painter::image(Image image, int x, int y, int width, int height) {
     const SurfacePtr source = ImageSurface(image);
-    if (surface_ && source) detail::CompositeImageScaled(*surface_, *source, x, y, width, height);
+    if (surface_ && source) {
+        detail::CompositeImageScaled(*surface_, *source, x, y, width, height, drawable());
+    }
 }
 
 Colour Painter::point(int x, int y) const {
@@ -318,7 +336,7 @@ Colour Painter::point(int x, int y) const {
 }
 
 void Painter::plot(int x, int y, Colour colour) {
-    if (surface_ && surface_->contains(x, y))
+    if (surface_ && drawable().contains(x, y))
         PixelWriter(*surface_, mode_).solid(surface_->at(x, y), colour);
 }
 

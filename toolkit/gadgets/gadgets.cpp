@@ -381,6 +381,11 @@ Output WholeCanvasOutput(Gadget canvas) {
     return output;
 }
 
+Output CanvasPatchOutput(Gadget canvas) {
+    // Without the canvas named the painter holds no frame.
+    return Output{CanvasOutput(canvas).surface};
+}
+
 // ---- default procedures ----
 
 namespace detail {

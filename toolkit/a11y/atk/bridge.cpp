@@ -12,6 +12,7 @@
 // After the toolkit's headers: GLib's TRUE and FALSE are macros that would rename theirs.
 #include <atk-bridge.h>
 #include <atk/atk.h>
+#include <atspi/atspi.h>
 #include <glib.h>
 
 #include "toolkit/a11y/atk/atk_object.h"
@@ -164,6 +165,9 @@ bool Start(std::string* why) {
     util->get_toolkit_name = ToolkitName;
     util->get_toolkit_version = ToolkitVersion;
     g_type_class_unref(util);
+    // The bridge, when it cannot reach the accessibility bus, keeps two strings it never frees:
+    // the bus is asked for first, and the bridge takes the same connection (libatspi keeps it).
+    if (!atspi_get_a11y_bus()) return fail("the accessibility bus cannot be reached");
     running = new Running();
     SetPlatform(&running->platform);
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
