@@ -302,6 +302,9 @@ struct KivItem {
     ChildEntry* parentEntry = nullptr;
     // Under KivFlagMultiSelect: the row is one of the selected rows.
     uint8_t selected = 0;
+    // Under KivFlagLargeTree: which block of the kept layout holds the row (0: none). It sits in
+    // the padding after selected, so a 64-bit row is no bigger for it.
+    uint32_t keptBlock = 0;
 };
 
 struct KivColumn {

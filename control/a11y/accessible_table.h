@@ -16,6 +16,11 @@ void KivAccessibleForgetRow(KivControl* control, KivItem* row);
 void KivAccessibleRefresh(KivControl* control);
 // KivSetControlName changed the table's name.
 void KivAccessibleNameChanged(KivControl* control);
+// Where the laid-out rows change, so that a client hears of rows inserted or deleted at their
+// place: a row placed (with its subtree), a row about to leave, a row whose subtree was laid out
+// anew (the root: every row).
+enum class KivRowsChange { Placed, Leaving, SubtreeRelaid };
+void KivAccessibleRowsChange(KivControl* control, KivItem* row, KivRowsChange change);
 // KivSetWidgetName changed a widget's name.
 void KivAccessibleWidgetNameChanged(KivControl* control, const KivCellWidget* widget);
 // The acts clients asked for, run from the event loop.

@@ -229,7 +229,46 @@ void KivAccessibleTable::forgetRow(KivItem* row) {
     if (reportedCurrent_ == row) reportedCurrent_ = nullptr;
     if (reportedSelectedRow_ == row) reportedSelectedRow_ = nullptr;
     std::erase_if(deferred_, [row](const Deferred& d) { return d.row == row; });
+    std::erase_if(marks_, [row](const ChangeMark& m) { return m.row == row; });
     cells_.erase(row);
+}
+
+void KivAccessibleTable::noteChange(KivItem* row, KivRowsChange change) {
+    // Until a client has counted the rows there is nothing to tell it.
+    if (reportedCount_ < 0 || marksOverflowed_) return;
+    constexpr size_t kMostMarks = 16;
+    if (marks_.size() == kMostMarks) {
+        marksOverflowed_ = true;
+        return;
+    }
+    const bool root = row == &control_->root;
+    if (!root && !KivIsLaidOut(control_, row)) return;
+    switch (change) {
+        case KivRowsChange::Placed:
+            marks_.push_back({row, 0});
+            break;
+        case KivRowsChange::Leaving: {
+            KivItem* before = root ? nullptr : KivPreviousLaidOut(control_, row);
+            marks_.push_back({before, before ? 1 : 0});
+            break;
+        }
+        case KivRowsChange::SubtreeRelaid:
+            marks_.push_back({root ? nullptr : row, root ? 0 : 1});
+            break;
+    }
+}
+
+// The first place where rows changed, as far as the marks tell it; else the end of the shorter
+// table.
+int KivAccessibleTable::changePosition(int before, int count) {
+    const int end = std::min(before, count);
+    if (marks_.empty() || marksOverflowed_) return end;
+    int first = end;
+    for (const ChangeMark& mark : marks_) {
+        const int at = mark.row ? indexOfRow(mark.row) : 0;
+        if (at >= 0) first = std::min(first, at + mark.offset);
+    }
+    return std::clamp(first, 0, end);
 }
 
 void KivAccessibleTable::refresh() {
@@ -249,10 +288,13 @@ void KivAccessibleTable::refresh() {
     if (reportedCount_ >= 0) {
         const int before = reportedCount_;
         const int count = rowCount();
-        if (count > before) RowsInserted(*this, before, count - before);
-        if (count < before) RowsDeleted(*this, count, before - count);
+        const int at = changePosition(before, count);
+        if (count > before) RowsInserted(*this, at, count - before);
+        if (count < before) RowsDeleted(*this, at, before - count);
         reportedCount_ = count;
     }
+    marks_.clear();
+    marksOverflowed_ = false;
     const auto selected = selectedRows();
     KivItem* first = selected.empty() ? nullptr : selected.front();
     if (selected.size() != reportedSelected_ || first != reportedSelectedRow_) {
@@ -318,6 +360,10 @@ void KivAccessibleAct(KivControl* control) {
 
 void KivAccessibleNameChanged(KivControl* control) {
     if (control->accessible) NameChanged(*control->accessible);
+}
+
+void KivAccessibleRowsChange(KivControl* control, KivItem* row, KivRowsChange change) {
+    if (control->accessible) control->accessible->noteChange(row, change);
 }
 
 void KivAccessibleWidgetNameChanged(KivControl* control, const KivCellWidget* widget) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "control/a11y/accessible_table.h"
 #include "control/a11y/cell_acts.h"
 #include "control/kiv.h"
 #include "toolkit/accessible.h"
@@ -147,6 +148,7 @@ class KivAccessibleTable final : public tk::a11y::Provider {
     KivCellProvider* cell(KivItem* row, intptr_t cellIndex);
 
     void forgetRow(KivItem* row);
+    void noteChange(KivItem* row, KivRowsChange change);
     void refresh();
     // An act for the event loop, so that the client's call is answered before it runs.
     void defer(KivItem* row, intptr_t cellIndex, KivCellAct act, const KivCellWidget* widget);
@@ -160,13 +162,24 @@ class KivAccessibleTable final : public tk::a11y::Provider {
         KivCellAct act;
         const KivCellWidget* widget;
     };
+    // A place where rows changed since the last refresh: the position of `row` plus `offset`
+    // (null: the top).
+    struct ChangeMark {
+        KivItem* row;
+        int offset;
+    };
     std::vector<KivItem*> selectedRows();
     void countRows();
+    int changePosition(int before, int count);
 
     KivControl* control_;
     std::unordered_map<KivItem*, std::vector<std::unique_ptr<KivCellProvider>>> cells_;
     std::unordered_map<KivColumn*, std::unique_ptr<KivColumnHeaderProvider>> headers_;
     std::vector<Deferred> deferred_;
+    // Up to a few places; more changes between two refreshes report at the end, as a client
+    // then reads the rows anew anyway.
+    std::vector<ChangeMark> marks_;
+    bool marksOverflowed_ = false;
     // A position known under the layout stamp it was found in, where the next lookup starts.
     uint64_t stamp_ = ~uint64_t{0};
     int rowCount_ = 0;

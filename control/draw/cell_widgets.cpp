@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "control/draw/render_frame.h"
 #include "control/kiv.h"
@@ -28,12 +29,14 @@ struct Span {
 
 // The press lies on the widget: inside its span and the cell's rows, and left of the column's
 // right edge (a widget running past it cannot be hit there).
-bool PressHits(const KivFrame& frame, const KivCell* cell, Span span) {
-    const KivControl* control = frame.control;
+bool PressHits(const KivControl* control, const KivColumn* column, const KivCell* cell, Span span) {
     const intptr_t x = control->pressX;
     const intptr_t y = control->pressY;
-    return x < KivBound(frame.column->x2) && KivBound(span.x0) < x &&
-           x < KivBound(span.x0 + span.w) && KivInRowBand(cell->y1, cell->y2, y);
+    return x < KivBound(column->x2) && KivBound(span.x0) < x && x < KivBound(span.x0 + span.w) &&
+           KivInRowBand(cell->y1, cell->y2, y);
+}
+bool PressHits(const KivFrame& frame, const KivCell* cell, Span span) {
+    return PressHits(frame.control, frame.column, cell, span);
 }
 
 float CellHeight(const KivCell* cell) {
@@ -47,23 +50,10 @@ void DrawImageWidget(const KivFrame& frame, const KivCell* cell, const KivCellWi
                         KivPixel(h - 1));
 }
 
-// Under KivFlagCheckBoxState the click is reported once the pass is over, so that the item
-// callback runs outside the drawing walk.
-void CheckBox(KivFrame& frame, KivItem* row, const KivCell* cell, KivCellWidget* widget,
-              bool locked, float x0) {
-    KivControl* control = frame.control;
-    const KivSkin& skin = control->skin;
+void DrawCheckBox(const KivFrame& frame, const KivCell* cell, const KivCellWidget* widget,
+                  bool locked, float x0) {
+    const KivSkin& skin = frame.control->skin;
     const auto cb = static_cast<float>(skin.checkBoxSize);
-    if (!locked && frame.pass.newInput && control->eventKind == KivEventLeftUp &&
-        frame.toggledCheckBox != widget && PressHits(frame, cell, {x0, cb})) {
-        widget->look ^= 1;
-        widget->state = widget->look;
-        frame.toggledCheckBox = widget;
-        if (control->flags & KivFlagCheckBoxState) {
-            frame.pass.checkedRow = row;
-            frame.pass.checkedColumn = widget->columnIndex;
-        }
-    }
     const bool ticked = widget->look != 0;
     int entry = ticked ? kCheckBoxTicked : kCheckBoxClear;
     if (locked) entry = ticked ? kCheckBoxTickedDisabled : kCheckBoxClearDisabled;
@@ -161,6 +151,14 @@ bool PointerHits(const KivFrame& frame, const KivCell* cell, Span span) {
            x < KivBound(span.x0 + span.w) && KivInRowBand(cell->y1, cell->y2, y);
 }
 
+// The release of this pass fires the button: it was pressed on it, and there is a callback.
+bool ReleaseFires(const KivControl* control, const KivPass& pass, const KivColumn* column,
+                  const KivCell* cell, const KivCellWidget* widget, Span span) {
+    return pass.newInput && control->eventKind == KivEventLeftUp &&
+           widget->look == kButtonPressed && control->widgetCallback &&
+           PressHits(control, column, cell, span);
+}
+
 // A press shows the pressed look; a release fires the button when the pointer has stayed on it
 // since the press, however it moved there. Only the pass of the input acts on it. Returns false
 // when the button fired.
@@ -171,8 +169,7 @@ bool Button(KivFrame& frame, KivItem* row, KivItem* parent, const KivCell* cell,
     if (newInput && control->eventKind == KivEventLeftDown && PressHits(frame, cell, span)) {
         widget->look = kButtonPressed;
     } else if (widget->look == kButtonPressed) {
-        if (newInput && control->eventKind == KivEventLeftUp && PressHits(frame, cell, span) &&
-            control->widgetCallback) {
+        if (ReleaseFires(control, frame.pass, frame.column, cell, widget, span)) {
             FireButton(frame, row, parent, widget);
             return false;
         }
@@ -218,7 +215,7 @@ bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell*
                 DrawImageWidget(frame, cell, widget, span.x0);
                 break;
             case KivWidgetCheckBox:
-                CheckBox(frame, row, cell, widget, locked, span.x0);
+                DrawCheckBox(frame, cell, widget, locked, span.x0);
                 break;
             default:
                 if (!Button(frame, row, parent, cell, widget, span)) return false;
@@ -244,6 +241,74 @@ float KivWidgetStripSpan(const KivSkin& skin, const KivCell* cell, const KivCell
     }
     if (width) *width = 0;
     return v;
+}
+
+namespace {
+
+// The check boxes a release toggles, met in the order the frame paints the cells: column by
+// column, row by row, each strip left to right. A button the release fires ends the frame's
+// cell walks, so it ends this search too. A row painted twice in a row (tinted under a dragged
+// row, then untinted) has its box toggled once.
+class CheckBoxClicks {
+  public:
+    CheckBoxClicks(KivControl* control, KivPass& pass) : control_(control), pass_(pass) {}
+
+    // False when a button fires here: no cell after it is reached.
+    bool visitCell(const KivColumn* column, KivItem* row) {
+        KivCell* cell = KivCellAt(row, column->index);
+        if (!cell) return true;
+        const bool locked = row->locked || cell->locked;
+        const KivSkin& skin = control_->skin;
+        const float h = CellHeight(cell);
+        float v = 0;
+        for (KivCellWidget& widget : cell->widgets) {
+            const std::optional<float> width = WidgetWidth(skin, &widget, h);
+            if (!width) continue;
+            const Span span{cell->x1 + v, *width};
+            if (widget.kind == KivWidgetButton &&
+                ReleaseFires(control_, pass_, column, cell, &widget, span)) {
+                return false;
+            }
+            if (widget.kind == KivWidgetCheckBox && !locked && lastToggled_ != &widget &&
+                PressHits(control_, column, cell, span)) {
+                toggle(row, widget);
+            }
+            v += span.w + static_cast<float>(skin.widgetGap);
+        }
+        return true;
+    }
+
+  private:
+    // Under KivFlagCheckBoxState the click is reported once the pass is over, so that the item
+    // callback runs outside the pass's walks.
+    void toggle(KivItem* row, KivCellWidget& widget) {
+        widget.look ^= 1;
+        widget.state = widget.look;
+        lastToggled_ = &widget;
+        if (control_->flags & KivFlagCheckBoxState) {
+            pass_.checkedRow = row;
+            pass_.checkedColumn = widget.columnIndex;
+        }
+    }
+
+    KivControl* control_;
+    KivPass& pass_;
+    const KivCellWidget* lastToggled_ = nullptr;
+};
+
+}  // namespace
+
+void KivToggleClickedCheckBoxes(KivControl* control, KivPass& pass,
+                                const std::vector<KivItem*>& paintings) {
+    if (!pass.newInput || control->eventKind != KivEventLeftUp) return;
+    CheckBoxClicks clicks(control, pass);
+    const KivItem* root = &control->root;
+    for (const KivColumn& column : control->columns) {
+        if (!column.visible) continue;
+        for (KivItem* row : paintings) {
+            if (row != root && !clicks.visitCell(&column, row)) return;
+        }
+    }
 }
 
 bool KivPressOnWidget(const KivFrame& frame, const KivCell* cell) {

@@ -2,6 +2,7 @@
 // (column stripes with their cells, row drop feedback, header, column lines, header drag
 // feedback, credit line). Nothing is kept from the previous frame, except under KivFlagLargeTree
 // by a frame that shows only a key's new selection (partial_frame.cpp).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,29 +27,58 @@ constexpr tk::Colour kCreditColour = 0x44000000;
 constexpr int kCreditX = 20;
 constexpr float kCreditAboveBottom = 30;
 
+// A visible column's stripe: the pixels [left, right) across the canvas's whole height.
+struct Stripe {
+    int left;
+    int right;
+};
+
+Stripe StripeOf(const KivColumn& column) {
+    const int left = KivPixel(column.x1);
+    return {left, KivClampToInt(int64_t{left} + std::max(KivSpan(column.x1, column.x2), 0))};
+}
+
+void PaintStripe(const KivFrame& frame, Stripe stripe) {
+    tk::Painter& p = frame.painter;
+    p.box(stripe.left, 0, KivClampToInt(int64_t{stripe.right} - stripe.left),
+          KivPixel(frame.height), KivOpaque(frame.control->skin.backColour));
+}
+
 // Every pixel of the canvas is painted in every frame, also where no column lies (right of the
 // columns, or a hidden last column) and after a resize, so nothing of an earlier frame shows
-// through.
-void DrawBackground(const KivFrame& frame) {
-    tk::Painter& p = frame.painter;
-    p.box(0, 0, p.outputWidth(), p.outputHeight(), KivOpaque(frame.control->skin.backColour));
+// through. The stripes paint the same colour over the whole height before anything else lands
+// on them, so the ground is painted only between them: each pixel is filled once.
+void DrawBackground(const KivFrame& frame, std::vector<Stripe> stripes) {
+    std::sort(stripes.begin(), stripes.end(), [](Stripe a, Stripe b) { return a.left < b.left; });
+    int x = 0;
+    const int width = frame.painter.outputWidth();
+    for (const Stripe stripe : stripes) {
+        if (stripe.left > x) PaintStripe(frame, {x, std::min(stripe.left, width)});
+        x = std::max(x, stripe.right);
+        if (x >= width) return;
+    }
+    PaintStripe(frame, {x, width});
 }
 
 // Each column's stripe covers whatever the previous column's cells ran into it; the stripes
 // meet at the columns' rounded edges. Every column paints the same rows in the same order, so
-// the tree is walked once for all of them.
-void DrawColumns(KivFrame& frame, const std::vector<KivItem*>& paintings) {
-    KivControl* control = frame.control;
-    tk::Painter& p = frame.painter;
-    tk::CursorList<KivColumn>& columns = control->columns;
+// the tree is walked once for all of them. A walk that a callback ended leaves the stripes of
+// the columns after it plain, from the places they had before the callback.
+void DrawColumns(KivFrame& frame, const std::vector<Stripe>& stripes,
+                 const std::vector<KivItem*>& paintings) {
+    tk::CursorList<KivColumn>& columns = frame.control->columns;
     columns.reset();
-    while (columns.next()) {
-        KivColumn* column = columns.current();
-        if (!column->visible) continue;
-        p.box(KivPixel(column->x1), 0, KivSpan(column->x1, column->x2), KivPixel(frame.height),
-              KivOpaque(control->skin.backColour));
-        frame.column = column;
-        if (!KivDrawListedCells(frame, paintings)) return;
+    bool ended = false;
+    for (const Stripe stripe : stripes) {
+        PaintStripe(frame, stripe);
+        if (ended) continue;
+        do {
+            columns.next();
+        } while (!columns.current()->visible);
+        frame.column = columns.current();
+        ended = !KivDrawListedCells(frame, paintings);
+        // The control went with the callback: nothing of it may be read any more.
+        if (frame.controlGone) return;
     }
 }
 
@@ -92,8 +122,12 @@ void KivDrawRows(KivFrame& frame, const std::vector<KivItem*>& paintings) {
     tk::Painter& painter = frame.painter;
     painter.setMode(KivDefaultDrawMode);
     painter.setFont(frame.control->skin.itemFont);
-    DrawBackground(frame);
-    DrawColumns(frame, paintings);
+    std::vector<Stripe> stripes;
+    for (const KivColumn& column : frame.control->columns) {
+        if (column.visible) stripes.push_back(StripeOf(column));
+    }
+    DrawBackground(frame, stripes);
+    DrawColumns(frame, stripes, paintings);
 }
 
 void KivRender(KivControl* control, KivPass& pass) {
@@ -115,6 +149,7 @@ void KivRender(KivControl* control, KivPass& pass) {
     KivWalkStackLease paintings(control);
     KivListPaintings(control, frame.height, &control->root, false, stack.stack(),
                      paintings.stack());
+    KivToggleClickedCheckBoxes(control, pass, paintings.stack());
     KivDrawRows(frame, paintings.stack());
     // A widget callback that freed the control leaves nothing to draw on.
     if (frame.controlGone) return;

@@ -27,9 +27,6 @@ struct KivFrame {
     KivColumn* column;  // the column whose cells are being drawn
     bool cellsEnded = false;
     bool controlGone = false;
-    // Rows below a dragged row are painted more than once in a frame; one release must toggle
-    // a check box once, not once per painting.
-    const KivCellWidget* toggledCheckBox = nullptr;
     // An edit field opened in this frame takes the focus once the cells are drawn: the window
     // that loses the focus runs its procedure, which may change the rows the drawing walks.
     tk::Gadget fieldToFocus = -1;
@@ -80,9 +77,9 @@ void KivListPaintings(KivControl* control, float height, KivItem* parent, bool t
                       std::vector<KivItem*>& stack, std::vector<KivItem*>& paintings);
 bool KivDrawListedCells(KivFrame& frame, const std::vector<KivItem*>& paintings);
 
-// The widget strip of one painted cell: draws the widgets left to right, toggles check boxes
-// and presses and fires buttons. v is the strip's width so far. Returns false when a widget
-// callback ran: the frame's cell walks end there.
+// The widget strip of one painted cell: draws the widgets left to right, and presses and fires
+// buttons. v is the strip's width so far. Returns false when a widget callback ran: the frame's
+// cell walks end there.
 bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell* cell, bool locked,
                         float& v);
 
@@ -91,6 +88,12 @@ bool KivDrawWidgetStrip(KivFrame& frame, KivItem* row, KivItem* parent, KivCell*
 // among them), the width of the whole strip, gaps included, which is where the text begins.
 float KivWidgetStripSpan(const KivSkin& skin, const KivCell* cell, const KivCellWidget* until,
                          float* width = nullptr);
+
+// Before the frame of a release paints its rows (paintings, from KivListPaintings), toggles the
+// check boxes of those rows' cells that the press lay on, and under KivFlagCheckBoxState notes
+// the click in the pass for its report. Nothing is called back.
+void KivToggleClickedCheckBoxes(KivControl* control, KivPass& pass,
+                                const std::vector<KivItem*>& paintings);
 
 // The recorded press lies on one of the cell's widgets (a double click there is the widget's,
 // not the editor's).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/a11y/accessible_table.h"
 #include "control/kiv.h"
 #include "control/large_tree/large_tree.h"
 #include "control/large_tree/row_sequence.h"
@@ -96,8 +97,10 @@ bool KivInKeptLayout(const KivControl* control, const KivItem* row) {
     return row == &control->root || control->largeTree->rows.contains(row);
 }
 
+// Each of the changes below also tells a client of assistive technology where rows changed.
 void KivKeepRowPlaced(KivControl* control, KivItem* row) {
     KivNoteRowsChanged(control);
+    KivAccessibleRowsChange(control, row, KivRowsChange::Placed);
     if (!KivKeepsLayout(control)) return;
     KivItem* parent = row->parent;
     if (!KivInKeptLayout(control, parent) || !ShowsChildren(control, parent)) return;
@@ -108,12 +111,14 @@ void KivKeepRowPlaced(KivControl* control, KivItem* row) {
 
 void KivKeepRowLeaving(KivControl* control, KivItem* row) {
     KivNoteRowsChanged(control);
+    KivAccessibleRowsChange(control, row, KivRowsChange::Leaving);
     if (!KivKeepsLayout(control) || !control->largeTree->rows.contains(row)) return;
     control->largeTree->rows.eraseWithDescendants(row);
 }
 
 void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
     KivNoteRowsChanged(control);
+    KivAccessibleRowsChange(control, row, KivRowsChange::SubtreeRelaid);
     if (!KivKeepsLayout(control) || !KivInKeptLayout(control, row)) return;
     KivLargeTree& tree = *control->largeTree;
     KivItem* following = nullptr;
@@ -129,6 +134,7 @@ void KivKeepSubtreeRelaid(KivControl* control, KivItem* row) {
 
 void KivKeepRowsCleared(KivControl* control) {
     KivNoteRowsChanged(control);
+    KivAccessibleRowsChange(control, &control->root, KivRowsChange::SubtreeRelaid);
     if (!KivIsLargeTree(control)) return;
     KivLargeTree& tree = *control->largeTree;
     tree.rows.clear();

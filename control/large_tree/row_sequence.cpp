@@ -24,7 +24,7 @@ double HeightOf(const KivItem* row, intptr_t rowHeight) {
 
 }  // namespace
 
-KivRowSequence::KivRowSequence() = default;
+KivRowSequence::KivRowSequence() : numbered_(1, nullptr) {}
 
 // The rows may be gone already; nothing of them is touched.
 KivRowSequence::~KivRowSequence() = default;
@@ -33,10 +33,28 @@ KivItem* KivRowSequence::first() const {
     return blocks_.empty() ? nullptr : blocks_.front()->rows.front();
 }
 
+std::unique_ptr<KivRowBlock> KivRowSequence::newBlock() {
+    auto block = std::make_unique<KivRowBlock>();
+    if (freeNumbers_.empty()) {
+        block->number = static_cast<uint32_t>(numbered_.size());
+        numbered_.push_back(block.get());
+    } else {
+        block->number = freeNumbers_.back();
+        freeNumbers_.pop_back();
+        numbered_[block->number] = block.get();
+    }
+    return block;
+}
+
+void KivRowSequence::retire(const KivRowBlock& block) {
+    numbered_[block.number] = nullptr;
+    freeNumbers_.push_back(block.number);
+}
+
 KivRowSequence::Position KivRowSequence::positionOf(const KivItem* row) const {
-    const KivRowBlock* block = blockOf_.find(row);
-    const auto at = std::find(block->rows.begin(), block->rows.end(), row);
-    return {block->position, static_cast<size_t>(at - block->rows.begin())};
+    const KivRowBlock& block = blockOf(row);
+    const auto at = std::find(block.rows.begin(), block.rows.end(), row);
+    return {block.position, static_cast<size_t>(at - block.rows.begin())};
 }
 
 KivItem* KivRowSequence::next(const KivItem* row) const {
@@ -58,16 +76,19 @@ void KivRowSequence::renumberFrom(size_t at) {
 void KivRowSequence::replaceBlock(size_t at, std::vector<KivItem*>&& rows) {
     std::vector<std::unique_ptr<KivRowBlock>> made;
     for (size_t begin = 0; begin < rows.size(); begin += kBlockRows) {
-        auto block = std::make_unique<KivRowBlock>();
+        auto block = newBlock();
         const size_t end = std::min(rows.size(), begin + kBlockRows);
         block->rows.assign(rows.begin() + static_cast<ptrdiff_t>(begin),
                            rows.begin() + static_cast<ptrdiff_t>(end));
         for (KivItem* row : block->rows)
-            blockOf_.set(row, block.get());
+            row->keptBlock = block->number;
         made.push_back(std::move(block));
     }
     const auto where = blocks_.begin() + static_cast<ptrdiff_t>(at);
-    if (at < blocks_.size()) blocks_.erase(where);
+    if (at < blocks_.size()) {
+        retire(**where);
+        blocks_.erase(where);
+    }
     blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(at),
                    std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
     renumberFrom(at);
@@ -91,7 +112,7 @@ void KivRowSequence::insertBefore(KivItem* following, const std::vector<KivItem*
         block.rows.insert(block.rows.begin() + static_cast<ptrdiff_t>(at.index), rows.begin(),
                           rows.end());
         for (KivItem* row : rows)
-            blockOf_.set(row, &block);
+            row->keptBlock = block.number;
         block.sumsStale = true;
         offsetsStale_ = true;
         return;
@@ -118,7 +139,7 @@ void KivRowSequence::eraseIn(Position from, size_t count) {
         const size_t take = std::min(count, block.rows.size() - index);
         const auto begin = block.rows.begin() + static_cast<ptrdiff_t>(index);
         for (auto it = begin; it != begin + static_cast<ptrdiff_t>(take); ++it)
-            blockOf_.erase(*it);
+            (*it)->keptBlock = 0;
         block.rows.erase(begin, begin + static_cast<ptrdiff_t>(take));
         block.sumsStale = true;
         count -= take;
@@ -127,6 +148,9 @@ void KivRowSequence::eraseIn(Position from, size_t count) {
     }
     // Drop the emptied blocks among those touched.
     const auto touchedEnd = blocks_.begin() + static_cast<ptrdiff_t>(b);
+    for (auto it = blocks_.begin() + static_cast<ptrdiff_t>(firstTouched); it != touchedEnd; ++it) {
+        if ((*it)->rows.empty()) retire(**it);
+    }
     blocks_.erase(std::remove_if(blocks_.begin() + static_cast<ptrdiff_t>(firstTouched), touchedEnd,
                                  [](const std::unique_ptr<KivRowBlock>& block) {
                                      return block->rows.empty();
@@ -138,9 +162,10 @@ void KivRowSequence::eraseIn(Position from, size_t count) {
         if (small.rows.size() < kMinBlockRows &&
             small.rows.size() + after.rows.size() <= kMaxBlockRows) {
             for (KivItem* row : after.rows)
-                blockOf_.set(row, &small);
+                row->keptBlock = small.number;
             small.rows.insert(small.rows.end(), after.rows.begin(), after.rows.end());
             small.sumsStale = true;
+            retire(after);
             blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(firstTouched) + 1);
         }
     }
@@ -174,8 +199,14 @@ void KivRowSequence::eraseRow(KivItem* row) {
     eraseIn(positionOf(row), 1);
 }
 
+// The rows are still there: they leave the layout.
 void KivRowSequence::clear() {
-    blockOf_.clear();
+    for (const auto& block : blocks_) {
+        for (KivItem* row : block->rows)
+            row->keptBlock = 0;
+    }
+    numbered_.assign(1, nullptr);
+    freeNumbers_.clear();
     blocks_.clear();
     starts_.clear();
     size_ = 0;
@@ -183,7 +214,7 @@ void KivRowSequence::clear() {
 }
 
 void KivRowSequence::heightChanged(const KivItem* row) {
-    blockOf_.find(row)->sumsStale = true;
+    blockOf(row).sumsStale = true;
     offsetsStale_ = true;
 }
 
@@ -229,7 +260,7 @@ void KivRowSequence::refreshOffsets(intptr_t rowHeight) {
 
 double KivRowSequence::offsetOf(const KivItem* row, intptr_t rowHeight) {
     refreshOffsets(rowHeight);
-    const KivRowBlock& block = *blockOf_.find(row);
+    const KivRowBlock& block = blockOf(row);
     double offset = starts_[block.position];
     for (const KivItem* before : block.rows) {
         if (before == row) break;

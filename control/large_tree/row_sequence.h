@@ -1,6 +1,7 @@
 // The laid-out rows of a large-tree control in display order, with their vertical offsets.
 //
-// The rows sit in blocks of a few hundred, in order; a hash table finds a row's block. A block
+// The rows sit in blocks of a few hundred, in order; each row carries its block's number
+// (KivItem::keptBlock), which a table of the blocks by number turns into the block. A block
 // keeps the sum of its rows' explicit heights and how many rows take the skin's row height, so that
 // a change of that height costs nothing per row. The blocks' start offsets are a prefix sum
 // over the blocks, brought up to date on the first reading after a change. So, with n rows in
@@ -18,11 +19,10 @@
 #include <memory>
 #include <vector>
 
-#include "control/large_tree/row_block_map.h"
-
-struct KivItem;
+#include "control/kiv.h"
 
 struct KivRowBlock {
+    uint32_t number = 0;  // what its rows carry; 0 is no block's
     std::vector<KivItem*> rows;
     size_t position = 0;  // in the sequence's block list
     double explicitSum = 0;
@@ -38,7 +38,7 @@ class KivRowSequence {
     KivRowSequence(const KivRowSequence&) = delete;
     KivRowSequence& operator=(const KivRowSequence&) = delete;
 
-    bool contains(const KivItem* row) const { return blockOf_.find(row) != nullptr; }
+    bool contains(const KivItem* row) const { return row->keptBlock != 0; }
 
     KivItem* first() const;
     KivItem* next(const KivItem* row) const;  // null after the last row
@@ -77,9 +77,16 @@ class KivRowSequence {
     void replaceBlock(size_t at, std::vector<KivItem*>&& rows);
     void eraseIn(Position from, size_t count);
     void renumberFrom(size_t at);
+    KivRowBlock& blockOf(const KivItem* row) const { return *numbered_[row->keptBlock]; }
+    std::unique_ptr<KivRowBlock> newBlock();
+    // The block is about to go: its number is free again.
+    void retire(const KivRowBlock& block);
 
+    // By number; entry 0 and the free numbers hold null. Declared before the blocks, so that
+    // it outlives them.
+    std::vector<KivRowBlock*> numbered_;
+    std::vector<uint32_t> freeNumbers_;
     std::vector<std::unique_ptr<KivRowBlock>> blocks_;
-    KivRowBlockMap blockOf_;
     std::vector<double> starts_;  // per block, valid unless offsetsStale_
     bool offsetsStale_ = true;
     intptr_t offsetsRowHeight_ = 0;

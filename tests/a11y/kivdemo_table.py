@@ -71,6 +71,7 @@ check("expanding adds rows", grown, "%d -> %d" % (rows, t.nRows))
 added = t.nRows - rows
 check("the row is expanded", wait_until(lambda: has_state(first, pyatspi.STATE_EXPANDED)))
 check("row-inserted is sent", wait_until(lambda: events.has("object:row-inserted")))
+check("at the place below the expanded row", events.has("object:row-inserted", detail1=1))
 check("state-changed:expanded is sent",
       wait_until(lambda: events.has("object:state-changed:expanded", "Emma Larsen", 1)))
 check("the rows below move down", t.getAccessibleAt(1 + added, 0).name == "Lukas Weber",
@@ -81,6 +82,7 @@ events.clear()
 action.doAction(0)
 check("collapsing takes the rows away", wait_until(lambda: t.nRows == rows))
 check("row-deleted is sent", wait_until(lambda: events.has("object:row-deleted")))
+check("from the place below the collapsed row", events.has("object:row-deleted", detail1=1))
 check("a collapsed-away cell turns defunct",
       wait_until(lambda: has_state(child, pyatspi.STATE_DEFUNCT)))
 

@@ -1,6 +1,6 @@
 // The large-tree mode's kept layout on its own, against a plain vector doing the same: rows
 // inserted and erased across many blocks, their order, offsets and the row at an offset; and
-// the table that finds a row's block.
+// the number by which a row finds its block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "control/kiv.h"
-#include "control/large_tree/row_block_map.h"
 #include "control/large_tree/row_sequence.h"
 
 namespace {
@@ -140,29 +139,30 @@ TEST_F(RowSequenceTest, HeightsAndTheRowHeightChangeTheOffsets) {
     EXPECT_TRUE(sequence_.hasNegativeHeights(-1));
 }
 
-TEST(RowBlockMapTest, FindsEveryRowAfterManyErasures) {
-    std::deque<KivItem> rows(20000);
-    std::vector<KivRowBlock> blocks(7);
-    KivRowBlockMap map;
-    for (size_t i = 0; i < rows.size(); ++i)
-        map.set(&rows[i], &blocks[i % blocks.size()]);
-    std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+// Blocks come and go as rows are erased in random order and inserted again: every row still
+// finds its block (the number it carries), and a row that left finds none.
+TEST_F(RowSequenceTest, EveryRowFindsItsBlockAfterManyErasures) {
+    std::vector<KivItem*> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back(fresh());
+    insertBefore(0, rows);
+    std::vector<KivItem*> order = rows;
     std::shuffle(order.begin(), order.end(), std::mt19937(16));
     order.resize(order.size() / 2);
-    for (size_t i : order)
-        map.erase(&rows[i]);
-    std::vector<bool> erased(rows.size());
-    for (size_t i : order)
-        erased[i] = true;
-    EXPECT_EQ(map.size(), rows.size() - order.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        KivRowBlock* expected = erased[i] ? nullptr : &blocks[i % blocks.size()];
-        ASSERT_EQ(map.find(&rows[i]), expected) << "row " << i;
+    for (KivItem* row : order) {
+        sequence_.eraseRow(row);
+        model_.erase(std::find(model_.begin(), model_.end(), row));
     }
-    map.set(&rows[0], &blocks[3]);
-    EXPECT_EQ(map.find(&rows[0]), &blocks[3]);
+    for (KivItem* row : order)
+        EXPECT_FALSE(sequence_.contains(row));
+    expectSameAsModel();
+    // The freed numbers go to new blocks without mixing them up with the old ones.
+    insertBefore(model_.size() / 2, std::vector<KivItem*>(order.begin(), order.begin() + 3000));
+    expectSameAsModel();
+    sequence_.clear();
+    model_.clear();
+    for (KivItem* row : rows)
+        EXPECT_FALSE(sequence_.contains(row));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_support.h"
-#include "recording_platform.h"
+#include "tests/support/recording_platform.h"
 #include "toolkit/a11y/tree/platform.h"
 #include "toolkit/accessible.h"
 #include "toolkit/dialog.h"

@@ -1,5 +1,5 @@
-// A platform layer for the toolkit's tests: installed in place of ATK, it writes down the
-// events that reach it as lines ("insert 2 1 x", "activate Title"), so a test compares what a
+// A platform layer for tests: installed in place of ATK, it writes down the events that reach
+// it as lines ("insert 2 1 x", "activate Title", "rows inserted 2 3"), so a test compares what a
 // client would have heard.
 #pragma once
 
@@ -20,8 +20,12 @@ class RecordingPlatform final : public tk::a11y::detail::Platform {
     void stateChanged(Provider&, tk::a11y::State, bool) override {}
     void selectionChanged(Provider&) override {}
     void activeDescendantChanged(Provider&, Provider&) override {}
-    void rowsInserted(Provider&, int, int) override {}
-    void rowsDeleted(Provider&, int, int) override {}
+    void rowsInserted(Provider&, int row, int count) override {
+        told.push_back("rows inserted " + std::to_string(row) + " " + std::to_string(count));
+    }
+    void rowsDeleted(Provider&, int row, int count) override {
+        told.push_back("rows deleted " + std::to_string(row) + " " + std::to_string(count));
+    }
     void nameChanged(Provider&) override {}
     void valueChanged(Provider&) override {}
     void childrenChanged(Provider&) override {}
