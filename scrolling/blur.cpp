@@ -26,14 +26,17 @@ unsigned Scaled(intptr_t sum, float norm) {
 
 }  // namespace
 
-void ScrollBarBlur(intptr_t canvas, intptr_t radius) {
-    if (radius < 0) return;
+void ScrollBarBlur(intptr_t canvas, intptr_t logicalRadius) {
+    if (logicalRadius < 0) return;
     // The bar's picture is drawn over: its next redraw must not take the canvas for it.
     if (ScrollBar* bar = ScrollBarFromHandle(canvas)) bar->drawn = {};
     tk::Painter painter(tk::CanvasOutput(canvas));
-    const int w = painter.outputWidth() - 1;
-    const int h = painter.outputHeight() - 1;
+    // On a scaled window the blur works on the device pixels the screen shows, over as wide a
+    // neighbourhood as at scale 1.
+    const int w = painter.deviceWidth() - 1;
+    const int h = painter.deviceHeight() - 1;
     if (!painter.valid() || w < 0 || h < 0) return;
+    const intptr_t radius = tk::Round(static_cast<double>(logicalRadius) * painter.scale());
 
     std::vector<intptr_t> weights;  // weights[d + radius] for d in -radius..radius
     for (intptr_t d = -radius; d <= radius; ++d)
@@ -51,15 +54,15 @@ void ScrollBarBlur(intptr_t canvas, intptr_t radius) {
             Sum sum;
             for (int d = -r; d <= r; ++d) {
                 sum.add(weights[static_cast<size_t>(d + r)],
-                        painter.point(std::clamp(x + d, 0, w), y));
+                        painter.devicePoint(std::clamp(x + d, 0, w), y));
             }
             for (int d = -r; d <= r; ++d) {
                 sum.add(weights[static_cast<size_t>(d + r)],
-                        painter.point(x, std::clamp(y + d, 0, h)));
+                        painter.devicePoint(x, std::clamp(y + d, 0, h)));
             }
-            painter.plot(x, y,
-                         tk::Rgba(Scaled(sum.red, norm), Scaled(sum.green, norm),
-                                  Scaled(sum.blue, norm), 0xFF));
+            painter.devicePlot(x, y,
+                               tk::Rgba(Scaled(sum.red, norm), Scaled(sum.green, norm),
+                                        Scaled(sum.blue, norm), 0xFF));
         }
     }
 }

@@ -29,6 +29,12 @@
 // An empty list that never saved a position is one pointer, to a block that all such lists share:
 // a control holds a list in every row and every cell, and most of them stay empty. A list's own
 // links and cursor live in a block made by its first insertion or push.
+//
+// A long list (a control's rows, the children of a root with a million rows) takes its entries
+// from chunks of up to 512, not one allocation each: that saves the allocator's header and
+// rounding per entry and most of the calls. Short lists, most of a tree's, allocate each entry
+// alone, so that no chunk stands half empty in every row. The chunks go when the list is empty.
+// Builds with a sanitizer allocate every entry alone, so that a use after free is still caught.
 #pragma once
 
 #include <algorithm>
@@ -36,8 +42,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -162,7 +170,7 @@ class CursorList {
     template <typename... Args>
     T& addAfter(Args&&... args) {
         State& s = state();
-        Entry* entry = new Entry(std::forward<Args>(args)...);
+        Entry* entry = make(s, std::forward<Args>(args)...);
         if (s.cursor) {
             linkAfter(s, s.cursor, entry);
         } else {
@@ -177,7 +185,7 @@ class CursorList {
     template <typename... Args>
     T& insertBefore(Args&&... args) {
         State& s = state();
-        Entry* entry = new Entry(std::forward<Args>(args)...);
+        Entry* entry = make(s, std::forward<Args>(args)...);
         if (s.cursor) {
             linkBefore(s, s.cursor, entry);
         } else {
@@ -302,9 +310,10 @@ class CursorList {
         Entry* entry = state_->head;
         while (entry) {
             Entry* following = entry->next_;
-            delete entry;
+            free(*state_, entry);
             entry = following;
         }
+        state_->pool.reset();
         // Saved positions outlive the elements: popping one after the clear finds nowhere.
         std::unique_ptr<std::vector<Entry*>> saved = std::move(state_->savedPositions);
         if (saved && !saved->empty()) {
@@ -368,6 +377,23 @@ class CursorList {
   private:
     static constexpr intptr_t unknownIndex = -2;
 
+    // Room for entries, constructed in place and destroyed one by one.
+    struct Slot {
+        alignas(Entry) std::byte bytes[sizeof(Entry)];
+    };
+    struct Chunk {
+        std::unique_ptr<Slot[]> slots;
+        size_t count = 0;
+        const void* begin() const { return slots.get(); }
+        const void* end() const { return slots.get() + count; }
+    };
+
+    // The chunks of a long list, in order of their addresses, and their free slots.
+    struct Pool {
+        std::vector<Chunk> chunks;
+        std::vector<void*> spare;
+    };
+
     struct State {
         Entry* head = nullptr;
         Entry* tail = nullptr;
@@ -376,7 +402,75 @@ class CursorList {
         intptr_t cursorIndex = -1;  // -1 nowhere, unknownIndex until next asked for
         // Made on the first push: most lists never save a position.
         std::unique_ptr<std::vector<Entry*>> savedPositions;
+        // Made when the list grows long.
+        std::unique_ptr<Pool> pool;
     };
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr bool kChunked = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+    static constexpr bool kChunked = false;
+#else
+    static constexpr bool kChunked = true;
+#endif
+#else
+    static constexpr bool kChunked = true;
+#endif
+    static constexpr intptr_t kShortList = 16;
+    static constexpr size_t kChunkEntries = 512;
+
+    template <typename... Args>
+    static Entry* make(State& s, Args&&... args) {
+        if (!kChunked || (s.size < kShortList && !s.pool)) {
+            return new Entry(std::forward<Args>(args)...);
+        }
+        if (!s.pool) s.pool = std::make_unique<Pool>();
+        Pool& pool = *s.pool;
+        if (pool.spare.empty()) addChunk(pool, s.size);
+        void* slot = pool.spare.back();
+        Entry* entry = ::new (slot) Entry(std::forward<Args>(args)...);
+        pool.spare.pop_back();
+        return entry;
+    }
+
+    // A chunk as large as the list is long, up to kChunkEntries, its slots spare last first so
+    // that entries fill it from its start.
+    static void addChunk(Pool& pool, intptr_t listSize) {
+        const size_t count =
+            std::min(kChunkEntries, std::max<size_t>(static_cast<size_t>(listSize), 1));
+        Chunk chunk{std::make_unique_for_overwrite<Slot[]>(count), count};
+        for (size_t i = count; i-- > 0;)
+            pool.spare.push_back(&chunk.slots[i]);
+        const auto at = std::upper_bound(pool.chunks.begin(), pool.chunks.end(), chunk.begin(),
+                                         [](const void* address, const Chunk& c) {
+                                             return std::less<const void*>()(address, c.begin());
+                                         });
+        pool.chunks.insert(at, std::move(chunk));
+    }
+
+    static void free(State& s, Entry* entry) {
+        if (!inChunk(s, entry)) {
+            delete entry;
+            return;
+        }
+        entry->~Entry();
+        s.pool->spare.push_back(entry);
+    }
+
+    static bool inChunk(const State& s, const Entry* entry) {
+        if (!s.pool) return false;
+        const std::vector<Chunk>& chunks = s.pool->chunks;
+        const void* address = entry;
+        const auto after = std::upper_bound(
+            chunks.begin(), chunks.end(), address,
+            [](const void* a, const Chunk& c) { return std::less<const void*>()(a, c.begin()); });
+        if (after == chunks.begin()) return false;
+        const Chunk& chunk = *std::prev(after);
+        return !std::less<const void*>()(address, chunk.begin()) &&
+               std::less<const void*>()(address, chunk.end());
+    }
 
     // The list's own block, made when the list first needs to write.
     State& state() {
@@ -387,7 +481,9 @@ class CursorList {
         if (state_ != &emptyState_) delete std::exchange(state_, &emptyState_);
     }
 
-    void takeFrom(CursorList& other) { state_ = std::exchange(other.state_, &emptyState_); }
+    void takeFrom(CursorList& other) {
+        state_ = std::exchange(other.state_, &emptyState_);
+    }
 
     static intptr_t knownIndexPlus(const State& s, intptr_t delta) {
         return s.cursorIndex >= 0 ? s.cursorIndex + delta : unknownIndex;
@@ -464,7 +560,8 @@ class CursorList {
             }
         }
         unlink(s, entry);
-        delete entry;
+        free(s, entry);
+        if (s.size == 0) s.pool.reset();
     }
 
     template <typename Item>

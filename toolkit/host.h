@@ -9,6 +9,11 @@
 // in, of the size screenWidth() x screenHeight(). Pointer positions are given in its
 // coordinates, and each presented top-level says where on it its client area lies.
 //
+// A host whose screen has more device pixels per logical pixel says so with scale() (an allowed
+// scale of scale.h; 1 unless overridden): top-level windows then open at that scale, their
+// frames come in device pixels (the client size times the scale), and a pointer position on a
+// window's frame, origin + device offset, reaches the logical pixel whose device block holds it.
+//
 // Two ways to run:
 // - the toolkit's loop: the application calls WaitWindowEvent as usual; when the toolkit needs
 //   input it calls Host::waitForInput, in which the host hands its input over with Feed;
@@ -40,6 +45,7 @@ struct Event {
         KeyUp,         // vk
         Text,          // text (UTF-8), typed while text input is on
         Resized,       // window, width, height: the new client size of a top-level window
+                       // (device pixels on a scaled screen, like frames)
         CloseRequest,  // window: the user asked to close a top-level window
     };
     Kind kind = Kind::PointerMoved;
@@ -67,7 +73,7 @@ struct Frame {
     HWND window = nullptr;
     int x = 0;  // client origin on the toolkit's screen
     int y = 0;
-    int width = 0;
+    int width = 0;  // in device pixels: the client size times the window's scale
     int height = 0;
     int stride = 0;                   // bytes from one row to the next
     const uint8_t* pixels = nullptr;  // R, G, B, A bytes per pixel, top row first
@@ -84,6 +90,8 @@ class Host {
 
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // Device pixels per logical pixel of the screen, read once at Init.
+    virtual double scale() const { return 1.0; }
     // Milliseconds on a clock that never goes back; stamps input (double clicks) and is
     // tk::ElapsedMilliseconds. Any thread.
     virtual int64_t now() const = 0;

@@ -42,8 +42,20 @@ inline Image LoadImageW(std::string_view path) {
 // A new 32-bit image of width x height, every pixel fully transparent (0).
 Image CreateImage(int width, int height);
 // A new image holding the area (x, y, width, height) of `source`, alpha included; parts of
-// the area outside the source are transparent.
+// the area outside the source are transparent. From an image with drawings at other scales
+// (below) it grabs the same area from each, the rectangle scaled by the drawing's factor with
+// its edges rounded, so a sprite cut from a sheet drawn at several scales keeps them all.
 Image GrabImage(Image source, int x, int y, int width, int height);
+// Attaches `drawing`, the same picture drawn at `scale` times the image's size, for painters on
+// windows of that scale (scale.h): they draw it pixel for pixel instead of resampling the
+// image, and scaled draws take the drawing closest at or above the factor they need. The scale
+// is one of AllowedScales other than 1, and the drawing's size round(width * scale) x
+// round(height * scale) (rounded as Round does); else, or for unknown or equal handles or a
+// drawing that has drawings of its own, nothing changes and the result is false. On success the
+// image owns the drawing: its handle is gone (freed with the image), and it replaces a drawing
+// attached before at that scale.
+bool AddImageScale(Image image, double scale, Image drawing);
+// Frees the image with its drawings.
 void FreeImage(Image image);
 bool IsImage(Image image);
 int ImageWidth(Image image);

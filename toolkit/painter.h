@@ -6,11 +6,16 @@
 //                                                 // stop drawing at the end of the scope
 //
 // Everything is clipped to the target, and to the clip rectangle while one is set. Coordinates
-// are whole pixels; a box of width or height 0 or less draws nothing. The painter keeps its surface
-// alive, so a canvas freed while a painter is open only loses that drawing. While a painter is open
-// on a canvas, the screen shows the canvas's last complete frame (canvas_frame.h). A painter on an
-// empty output is inert: its width and height are 0 and every call does nothing. Painters are used
-// on the user-interface thread only.
+// are whole pixels; a box of width or height 0 or less draws nothing. Coordinates are logical:
+// on the canvas of a scaled window (scale.h) the painter maps them onto the surface's device
+// pixels, snapping edges to whole device pixels (a box [x, x + w) covers [round(x * s),
+// round((x + w) * s)), a 1-pixel line or outline is round(s) device pixels thick), draws text at
+// the device size, and draws images from their drawing at that scale (AddImageScale) or else
+// resamples them. Every measure and reading it gives stays logical, the same at every scale.
+// The painter keeps its surface alive, so a canvas freed while a painter is open only loses that
+// drawing. While a painter is open on a canvas, the screen shows the canvas's last complete frame
+// (canvas_frame.h). A painter on an empty output is inert: its width and height are 0 and every
+// call does nothing. Painters are used on the user-interface thread only.
 #pragma once
 
 #include <optional>
@@ -23,6 +28,10 @@
 #include "toolkit/pixel_rect.h"
 #include "toolkit/rotation.h"
 #include "toolkit/surface.h"
+
+namespace tk::detail {
+struct DeviceGrid;
+}  // namespace tk::detail
 
 namespace tk {
 
@@ -43,8 +52,12 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
 
     bool valid() const { return surface_ != nullptr; }
-    int outputWidth() const;
+    int outputWidth() const;  // logical
     int outputHeight() const;
+    // The device pixels behind the logical ones: 1 on images, the window's scale on canvases.
+    double scale() const { return scale_; }
+    int deviceWidth() const;
+    int deviceHeight() const;
 
     void setMode(unsigned mode);
     unsigned mode() const { return mode_; }
@@ -77,8 +90,13 @@ class Painter {
     void image(Image image, int x, int y);
     void image(Image image, int x, int y, int width, int height);  // scaled
 
-    Colour point(int x, int y) const;        // 0 outside the target
+    // A logical pixel: point reads the first device pixel of its block, plot paints the whole
+    // block. 0 outside the target.
+    Colour point(int x, int y) const;
     void plot(int x, int y, Colour colour);  // in the current mode: replaced or blended
+    // One device pixel, for filters that work on what the screen shows (a blur).
+    Colour devicePoint(int x, int y) const;
+    void devicePlot(int x, int y, Colour colour);
 
     // The gradient used by DrawGradient: linear from (x1, y1) (position 0) to (x2, y2)
     // (position 1), with colour stops; positions outside 0..1 take the end stops' colours.
@@ -103,8 +121,17 @@ class Painter {
     // Returns the advance width of the text.
     int64_t drawText(int x, int y, std::string_view utf8, const detail::Rotation& rotation,
                      Colour colour);
+    detail::DeviceGrid grid() const;
+    // A horizontal or vertical line, as device spans.
+    void straightLine(int x1, int y1, int x2, int y2, Colour colour);
+    // A slanted line at a scale: a Bresenham walk between the mapped ends, each step a run of
+    // round(scale) device pixels across it.
+    void slantedLine(int x1, int y1, int x2, int y2, Colour colour);
 
     SurfacePtr surface_;
+    double scale_ = 1.0;
+    int gridX_ = 0;  // the surface's place on its window's grid (surface.h)
+    int gridY_ = 0;
     // Until the painter closes, the screen shows the canvas as it was when it opened.
     detail::CanvasFrameHold frame_;
     unsigned mode_ = DrawPlain;

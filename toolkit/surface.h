@@ -14,6 +14,14 @@ struct Surface {
     int height = 0;
     // Opaque surfaces (canvases) keep alpha FF in every pixel; drawing never changes that.
     bool opaque = false;
+    // Device pixels per logical pixel: the scale of the window a canvas belongs to (scale.h).
+    // Painters map their logical coordinates by it; images and other surfaces keep 1.
+    double scale = 1.0;
+    // Where the top-left pixel lies on its window's logical grid (a canvas: its position in the
+    // client area of its top-level). Edges snap on that grid, so that a canvas meets the
+    // windows beside it on whole device pixels. Nothing at scale 1.
+    int gridX = 0;
+    int gridY = 0;
     // Row-major, width * height words, each a Colour (red in the low byte, straight alpha).
     std::vector<Colour> pixels;
 

@@ -51,7 +51,10 @@ class Driver {
     void moveTo(HWND window, int x, int y);
     void moveToScreen(int x, int y);
     void moveToWindow(WindowNumber window, int x, int y);  // client area of a top-level
-    int pointerX() const;                                  // screen coordinates
+    // A device pixel of a top-level's client area at its scale (scale.h): the pointer goes to
+    // the logical pixel whose device block holds it, as a backend maps a device position.
+    void moveToDevice(WindowNumber window, int x, int y);
+    int pointerX() const;  // screen coordinates
     int pointerY() const;
 
     void press(Button button = Button::Left);
@@ -99,7 +102,9 @@ class Driver {
     void showMessageBoxWindows(std::function<void(HWND box)> whenIdle);
 
     // Pixels as composed on the screen (windows, z-order, clipping), in client coordinates;
-    // opaque colours, 0 outside the top-level window.
+    // opaque colours, 0 outside the top-level window. Coordinates and pictures are logical at
+    // every scale: a window at scale s (scale.h) shows for each logical pixel the first device
+    // pixel of its block. The device frame itself comes from captureDevice.
     Colour pixel(Gadget gadget, int x, int y);
     Colour pixel(HWND window, int x, int y);
     Colour pixelOfWindow(WindowNumber window, int x, int y);
@@ -109,6 +114,10 @@ class Driver {
     Surface capture(WindowNumber window);
     Surface captureTopLevel(HWND topLevel);  // any top-level, numbered or not (a message box)
     Surface captureScreen();
+    // A top-level window's client area in the device pixels of its scale: round(width * s) x
+    // round(height * s), as a backend presents it; the same as capture at scale 1.
+    Surface captureDevice(WindowNumber window);
+    Surface captureTopLevelDevice(HWND topLevel);
     // PNG files: a child control's outer area as composed, a window's client area, the screen.
     bool save(Gadget gadget, const std::string& pngPath);
     bool saveWindow(WindowNumber window, const std::string& pngPath);

@@ -13,6 +13,7 @@
 #include "tests/scrolling/scroll_test_support.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
+#include "toolkit/scale.h"
 
 namespace scrolltest {
 namespace {
@@ -87,6 +88,20 @@ TEST_F(BlurTest, MatchesTheReferenceForEveryRadius) {
         }
         tk::FreeGadget(target);
     }
+}
+
+// On a window at scale 2 the blur runs over the device pixels with twice the radius.
+TEST_F(BlurTest, AtScaleTwoBlursTheDevicePixelsOverTwiceTheRadius) {
+    ASSERT_TRUE(tk::SetScale(window_, 2.0));
+    const tk::Gadget target = canvas(11, 7);
+    const tk::SurfacePtr surface = tk::CanvasOutput(target).surface;
+    ASSERT_EQ(surface->width, 22);
+    std::mt19937 random(5u);
+    for (tk::Colour& c : surface->pixels)
+        c = tk::WithAlpha(static_cast<tk::Colour>(random()), 255);
+    const Picture before{surface->width, surface->height, surface->pixels};
+    ScrollBarBlur(target, 1);
+    EXPECT_EQ(tk::CanvasOutput(target).surface->pixels, ReferenceBlur(before, 2).pixels);
 }
 
 // Reads see what this run wrote: blurring a copy would give another picture.

@@ -35,6 +35,7 @@ class RecordingHost final : public tk::host::Host {
 
     int screenWidth() const override { return ScreenWidth; }
     int screenHeight() const override { return ScreenHeight; }
+    double scale() const override { return deviceScale; }
     int64_t now() const override;
     void waitForInput(int timeoutMs) override;
     void wake() override;
@@ -76,9 +77,10 @@ class RecordingHost final : public tk::host::Host {
     std::vector<HWND> withdrawn;
     std::vector<intptr_t> cursors;
     std::vector<bool> textInput;
-    int waits = 0;    // calls of waitForInput
-    int wakeups = 0;  // waits ended by wake()
-    int stuck = 0;    // unlimited waits that ran out of patience
+    double deviceScale = 1.0;  // what scale() reports: set before Init
+    int waits = 0;             // calls of waitForInput
+    int wakeups = 0;           // waits ended by wake()
+    int stuck = 0;             // unlimited waits that ran out of patience
 
   private:
     void handOver();

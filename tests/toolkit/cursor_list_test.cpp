@@ -434,3 +434,74 @@ TEST(CursorListFootprint, PositionsSavedBeforeAClearPopToNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long lists take their entries from chunks, and slots freed in the middle are used again:
+// the elements keep their order, their addresses and their values through all of it.
+TEST(CursorListLongLists, ChunkedEntriesKeepOrderPlaceAndValues) {
+    std::mt19937 random(28);
+    List list;
+    std::vector<std::string> model;
+    const auto text = [](int i) { return "a value long enough for the heap " + std::to_string(i); };
+    for (int i = 0; i < 3000; ++i) {
+        list.selectLast();
+        list.addAfter(text(i));
+        model.push_back(text(i));
+    }
+    std::vector<const std::string*> places;
+    for (const std::string& s : list)
+        places.push_back(&s);
+    // Erase two thirds in a random order.
+    std::vector<int> order(3000);
+    for (int i = 0; i < 3000; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<bool> erased(3000);
+    for (size_t k = 0; k < 2000; ++k) {
+        const int i = order[k];
+        list.erase(FindEntry(list, text(i)));
+        erased[static_cast<size_t>(i)] = true;
+    }
+    std::vector<std::string> kept;
+    std::vector<const std::string*> keptPlaces;
+    for (size_t i = 0; i < model.size(); ++i) {
+        if (erased[i]) continue;
+        kept.push_back(model[i]);
+        keptPlaces.push_back(places[i]);
+    }
+    model = kept;
+    size_t at = 0;
+    for (const std::string& s : list) {
+        ASSERT_EQ(s, model[at]);
+        EXPECT_EQ(&s, keptPlaces[at]);
+        ++at;
+    }
+    // New elements go into the freed slots and new chunks, anywhere in the list.
+    for (int i = 3000; i < 5500; ++i) {
+        const auto position = static_cast<intptr_t>(random() % model.size());
+        list.select(position);
+        list.insertBefore(text(i));
+        model.insert(model.begin() + position, text(i));
+    }
+    ASSERT_EQ(list.size(), static_cast<intptr_t>(model.size()));
+    at = 0;
+    std::vector<uint64_t> serials;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        ASSERT_EQ(*it, model[at++]);
+        serials.push_back(it.entry()->serial());
+    }
+    std::sort(serials.begin(), serials.end());
+    EXPECT_EQ(std::adjacent_find(serials.begin(), serials.end()), serials.end());
+    // Emptied one by one, the list takes elements again.
+    while (!list.empty()) {
+        list.selectLast();
+        list.remove();
+    }
+    for (int i = 0; i < 40; ++i)
+        list.addAfter(text(i));
+    EXPECT_EQ(list.size(), 40);
+    EXPECT_EQ(list.firstEntry()->next()->value, text(1));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"
 #include "toolkit/painter.h"
+#include "toolkit/scale.h"
 
 namespace host_test {
 namespace {
@@ -168,6 +169,50 @@ TEST_F(HostFrames, AClosedWindowIsWithdrawn) {
     EXPECT_EQ(host.withdrawn, std::vector<HWND>{otherTop});
     EXPECT_FALSE(host.shows(otherTop));
     EXPECT_TRUE(host.shows(top));
+}
+
+// A host whose screen has two device pixels per logical one.
+class ScaledHost : public HostFrames {
+  protected:
+    void SetUp() override {
+        host.deviceScale = 2.0;
+        HostFrames::SetUp();
+    }
+};
+
+TEST_F(ScaledHost, FramesComeInDevicePixelsAndPointerPositionsReachTheLogicalPixel) {
+    EXPECT_EQ(tk::GetScale(window), 2.0);
+    const std::vector<RecordingHost::Presented> frames = host.framesOf(top);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().width, 2 * WindowWidth);
+    EXPECT_EQ(frames.back().height, 2 * WindowHeight);
+    EXPECT_EQ(frames.back().x, WindowLeft);  // the origin stays where the window is
+    Draw(canvas, 10, 12, 1, 1, Blue);
+    Step();
+    // The logical pixel covers its 2 x 2 device block, and nothing beside it.
+    const int x = 2 * (CanvasLeft + 10), y = 2 * (CanvasTop + 12);
+    EXPECT_EQ(host.pixel(top, x, y), Blue);
+    EXPECT_EQ(host.pixel(top, x + 1, y + 1), Blue);
+    EXPECT_NE(host.pixel(top, x + 2, y), Blue);
+    EXPECT_NE(host.pixel(top, x, y - 1), Blue);
+    // Both device pixels of a logical column press the same logical pixel.
+    core_test::Watch(canvasWindow);
+    for (const int device : {x, x + 1}) {
+        core_test::Log().clear();
+        host.later(1000);  // not a double click
+        host.click(WindowLeft + device, WindowTop + y + 1);
+        Step();
+        const auto downs = core_test::MessagesOf(canvasWindow, {WM_LBUTTONDOWN});
+        ASSERT_EQ(downs.size(), 1u) << device;
+        EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 10) << device;
+        EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 12) << device;
+    }
+    // A resize from the host counts its pixels.
+    host.give(
+        {tk::host::Event::Kind::Resized, 0, 0, tk::host::Button::Left, 0, 0, "", top, 500, 300});
+    Step();
+    EXPECT_EQ(tk::WindowWidth(window), 250);
+    EXPECT_EQ(tk::WindowHeight(window), 150);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/painter.h"
+#include "toolkit/scale.h"
 #include "toolkit/thread.h"
 
 namespace sdl_test {
@@ -131,6 +132,53 @@ TEST_F(SdlWindow, ShowsWhatTheCanvasDrewAtItsPlaceOnTheScreen) {
     EXPECT_EQ(screen.at(left - 1, top), face) << "the window around the canvas";
     EXPECT_EQ(screen.at(left + 200, top + 149), face);
     EXPECT_NE(screen.at(WindowLeft - 1, WindowTop), face) << "the desktop beside the window";
+}
+
+// KIV_SCALE=2: the window opens at twice its logical size, shows the canvas on twice the pixels,
+// and a real pointer on a device pixel reaches the logical pixel whose block holds it.
+class SdlAtScaleTwo : public SdlTest {
+  protected:
+    void SetUp() override {
+        SavedVariable saved("KIV_SCALE");
+        setenv("KIV_SCALE", "2", 1);
+        SdlTest::SetUp();
+    }
+};
+
+TEST_F(SdlAtScaleTwo, OpensAtTwiceTheSizeAndMapsThePointerToLogicalPixels) {
+    EXPECT_EQ(tk::DefaultScale(), 2.0);
+    EXPECT_EQ(tk::GetScale(window), 2.0);
+    EXPECT_EQ(tk::WindowWidth(window), WindowWidth);
+    EXPECT_EQ(WindowInfo(xWindow, "Width"), 2 * WindowWidth);
+    EXPECT_EQ(WindowInfo(xWindow, "Height"), 2 * WindowHeight);
+    {
+        tk::Painter p(tk::CanvasOutput(canvas));
+        p.box(0, 0, p.outputWidth(), p.outputHeight(), Red);
+    }
+    const int left = WindowLeft + 2 * CanvasLeft, top = WindowTop + 2 * CanvasTop;
+    tk::Surface screen;
+    EXPECT_TRUE(PumpUntil([&] {
+        screen = Screenshot();
+        return screen.contains(left, top) && screen.at(left, top) == Red;
+    }));
+    ASSERT_TRUE(screen.contains(left + 400, top + 299));
+    EXPECT_EQ(screen.at(left + 399, top + 299), Red) << "the canvas's far corner";
+    const tk::Colour face = tk::WithAlpha(GetSysColor(COLOR_BTNFACE), 0xFF);
+    EXPECT_EQ(screen.at(left + 400, top + 299), face);
+    EXPECT_EQ(screen.at(left - 1, top), face);
+
+    Watch(canvasWindow);
+    for (const int device : {50, 51}) {
+        core_test::Log().clear();
+        ASSERT_TRUE(Shell("xdotool mousemove --window " + Id(xWindow) + " " +
+                          std::to_string(2 * CanvasLeft + device) + " " +
+                          std::to_string(2 * CanvasTop + 21)));
+        ASSERT_TRUE(PumpUntil([] { return !core_test::Log().empty(); }));
+        const std::vector<Logged> moves = MessagesOf(canvasWindow, {WM_MOUSEMOVE});
+        ASSERT_FALSE(moves.empty()) << device;
+        EXPECT_EQ(GET_X_LPARAM(moves.back().lParam), 25) << device;
+        EXPECT_EQ(GET_Y_LPARAM(moves.back().lParam), 10) << device;
+    }
 }
 
 // Records the pointer and the buttons and keys held, as the toolkit tells them while a message

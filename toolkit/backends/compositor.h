@@ -15,10 +15,13 @@ namespace tk::detail {
 // What the virtual screen shows where no window is.
 constexpr Colour DesktopColour = Rgba(58, 110, 165, 255);
 
-// The client area of a top-level window with everything visible in it (opaque pixels); an
-// empty surface for anything else.
+// The client area of a top-level window with everything visible in it (opaque pixels), in the
+// device pixels of its scale (scale.h); an empty surface for anything else.
 Surface ComposeTopLevel(HWND topLevel);
-// The screen: the desktop with the visible top-level windows, bottom to top.
+// The same in logical pixels: each one shows the first device pixel of its block. At scale 1
+// the two are one.
+Surface ComposeTopLevelLogical(HWND topLevel);
+// The screen, in logical pixels: the desktop with the visible top-level windows, bottom to top.
 Surface ComposeScreen(int width, int height);
 
 }  // namespace tk::detail

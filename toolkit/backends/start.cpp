@@ -13,6 +13,7 @@
 #include "toolkit/core/thread_internal.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
+#include "toolkit/scale.h"
 
 namespace tk {
 namespace detail {
@@ -55,6 +56,8 @@ bool Start(BackendKind backend, host::Host* host, std::string* error) {
     state->kind = backend;
     state->uiThread = std::this_thread::get_id();
     state->backend = std::move(made);
+    if (IsAllowedScale(state->backend->startScale()))
+        state->defaultScale = state->backend->startScale();
     detail::SetRunningState(state);
     return true;
 }

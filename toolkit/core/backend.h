@@ -94,6 +94,8 @@ class Backend {
 
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // The device scale (scale.h) the desktop asks for: top-level windows open at it.
+    virtual double startScale() const { return 1.0; }
 
     // Moves the input that reached the backend into its queue. The event loop calls it before
     // each round of dispatching; user-interface thread only.
@@ -117,6 +119,9 @@ class Backend {
     virtual void topLevelClosed(HWND window) = 0;
     virtual void topLevelMoved(HWND window, int x, int y, int width, int height) = 0;
     virtual void topLevelRetitled(HWND window, const std::string& title) = 0;
+    // The top-level window's scale changed (scale.h): a backend that shows it resizes what
+    // shows it to the new device size. Its logical position and size stay.
+    virtual void topLevelScaled(HWND, double) {}
     // A message box window belongs to `owner` (null: to no window) and stays above it.
     virtual void topLevelModalFor(HWND, HWND) {}
     // The top-level window gets the display's keyboard focus back, as a window manager gives it

@@ -62,6 +62,7 @@ struct ToolkitState {
     FocusCause focusCause = FocusCause::Request;  // of the focus move being made (focus.h)
     std::string clipboard;                        // where the backend has no system clipboard
     ThreadTable threads;
+    double defaultScale = 1.0;  // of top-level windows opened from now on (scale.h)
 };
 
 // The state while the toolkit runs and the caller is the user-interface thread, else null:

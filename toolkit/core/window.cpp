@@ -7,6 +7,7 @@
 #include "toolkit/core/focus.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/window_limits.h"
+#include "toolkit/draw/device_scale.h"
 
 namespace tk {
 
@@ -91,6 +92,16 @@ Window* TopLevelOf(HWND handle) {
     while (w && w->parent)
         w = FindWindow(w->parent);
     return w && w->kind == WindowKind::TopLevel ? w : nullptr;
+}
+
+double ScaleOf(const Window& w) {
+    const Window* top = &w;
+    while (top->parent) {
+        const Window* parent = FindWindow(top->parent);
+        if (!parent) break;
+        top = parent;
+    }
+    return top->kind == WindowKind::TopLevel ? top->scale : 1.0;
 }
 
 // ---- geometry ----
@@ -225,20 +236,70 @@ void SendToSubtree(HWND root, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+// Where a canvas's surface lies on its top-level's device pixels: at scale 1 nowhere in
+// particular, since every grid is the same there.
+DeviceGrid CanvasGrid(const Window& canvas) {
+    const double scale = ScaleOf(canvas);
+    if (scale == 1.0) return {};
+    const Window* top = TopLevelOf(canvas.handle);
+    const Window* parent = FindWindow(canvas.parent);
+    if (!top || !parent) return {scale, canvas.x, canvas.y};
+    const POINT origin = ClientOriginOnScreen(parent->handle);
+    return {scale, int64_t{origin.x} - top->x + canvas.x, int64_t{origin.y} - top->y + canvas.y};
+}
+
+SurfaceSize CanvasSurfaceSize(const Window& canvas, const DeviceGrid& grid) {
+    const auto length = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, 0, MaxWindowCoordinate * int64_t{4}));
+    };
+    return BoundedSurfaceSize(length(grid.x(canvas.width)), length(grid.y(canvas.height)));
+}
+
+}  // namespace
+
+void MakeCanvasSurface(Window& canvas) {
+    const DeviceGrid grid = CanvasGrid(canvas);
+    const SurfaceSize size = CanvasSurfaceSize(canvas, grid);
+    canvas.surface = std::make_shared<Surface>(size.width, size.height, Rgb(255, 255, 255), true);
+    canvas.surface->scale = grid.scale;
+    canvas.surface->gridX = static_cast<int>(grid.gridX);
+    canvas.surface->gridY = static_cast<int>(grid.gridY);
+}
+
+namespace {
+
 // A canvas keeps what it shows where old and new size overlap; the rest is white.
 void ResizeSurface(Window& w) {
-    const SurfaceSize size = BoundedSurfaceSize(w.width, w.height);
-    auto grown = std::make_shared<Surface>(size.width, size.height, Rgb(255, 255, 255), true);
-    if (w.surface) {
-        const int cw = std::min(w.surface->width, grown->width);
-        const int ch = std::min(w.surface->height, grown->height);
+    const SurfacePtr old = std::move(w.surface);
+    MakeCanvasSurface(w);
+    const SurfacePtr& grown = w.surface;
+    if (old && old->scale == grown->scale) {
+        const int cw = std::min(old->width, grown->width);
+        const int ch = std::min(old->height, grown->height);
         // An empty overlap copies nothing: a zero-width surface has no pixel to address.
         for (int y = 0; cw > 0 && y < ch; ++y) {
-            std::copy_n(w.surface->pixels.data() + static_cast<size_t>(y) * w.surface->width, cw,
+            std::copy_n(old->pixels.data() + static_cast<size_t>(y) * old->width, cw,
                         grown->pixels.data() + static_cast<size_t>(y) * grown->width);
         }
     }
-    w.surface = std::move(grown);
+}
+
+// A canvas that a move placed elsewhere on the device grid of a scaled window gets a surface
+// that fits there, keeping its pixels where they overlap, and repaints.
+void FitCanvasesToGrid(HWND root) {
+    for (HWND h : SubtreePreorder(root)) {
+        Window* w = FindWindow(h);
+        if (!w || w->kind != WindowKind::Canvas || !w->surface) continue;
+        const DeviceGrid grid = CanvasGrid(*w);
+        const SurfaceSize size = CanvasSurfaceSize(*w, grid);
+        const Surface& s = *w->surface;
+        if (s.gridX == grid.gridX && s.gridY == grid.gridY && s.width == size.width &&
+            s.height == size.height) {
+            continue;
+        }
+        ResizeSurface(*w);
+        w->needsPaint = true;
+    }
 }
 
 bool Overlaps(const Window& w, int x, int y, int width, int height) {
@@ -280,6 +341,7 @@ void MoveWindowTo(HWND handle, int x, int y, int width, int height) {
     w->width = width;
     w->height = height;
     if (w->kind == WindowKind::Canvas && sized) ResizeSurface(*w);
+    if (w->kind != WindowKind::TopLevel && ScaleOf(*w) != 1.0) FitCanvasesToGrid(handle);
     if (w->kind == WindowKind::TopLevel) {
         if (ToolkitState* state = Ui()) state->backend->topLevelMoved(handle, x, y, width, height);
     }

@@ -116,6 +116,9 @@ struct Window {
     bool needsPaint = true;
     bool destroying = false;
     SurfacePtr surface;  // canvases
+    // Device pixels per logical pixel, kept by top-level windows (scale.h); children read it
+    // through ScaleOf.
+    double scale = 1.0;
     // Painters open on a canvas, and the frame the screen shows meanwhile (canvas_frame.h).
     int openPainters = 0;
     Surface heldFrame;
@@ -159,6 +162,9 @@ Window* FindWindow(HWND handle);
 // The top-level window a window belongs to (itself for a top-level), or null.
 Window* TopLevelOf(HWND handle);
 
+// The scale of the window's top-level (scale.h); 1 for a window outside any top-level.
+double ScaleOf(const Window& w);
+
 // ---- tree and geometry ----
 int BorderWidthOf(const Window& w);
 int ClientWidth(const Window& w);
@@ -189,6 +195,8 @@ void MoveWindowTo(HWND handle, int x, int y, int width, int height);
 void SetVisible(HWND handle, bool visible);
 // Returns true when the state changed (WM_ENABLE was sent).
 bool SetEnabled(HWND handle, bool enabled);
+// A canvas's surface for its current size at its top-level's scale, white.
+void MakeCanvasSurface(Window& canvas);
 // Marks the window, or the window and its subtree, as needing WM_ERASEBKGND.
 void InvalidateTree(HWND root);
 

@@ -164,6 +164,7 @@ void MakeWindows(ToolkitState& state, OpenBox& box, const std::string& title, PO
     frame.style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
     frame.text = title;
     frame.backColour = GetSysColor(COLOR_BTNFACE);
+    frame.scale = state.defaultScale;
     frame.proc = FrameProc;
     frame.properties[BoxProperty] = reinterpret_cast<HANDLE>(&box);
     Attach(frame, nullptr);
@@ -173,10 +174,11 @@ void MakeWindows(ToolkitState& state, OpenBox& box, const std::string& title, PO
     face.width = width;
     face.height = height;
     face.style = WS_VISIBLE | WS_CHILD;
-    face.surface = std::make_shared<Surface>(width, height, MessageBoxStripColour, true);
     face.proc = FaceProc;
     face.properties[BoxProperty] = reinterpret_cast<HANDLE>(&box);
     Attach(face, frame.handle);
+    MakeCanvasSurface(face);
+    std::fill(face.surface->pixels.begin(), face.surface->pixels.end(), MessageBoxStripColour);
     box.face = face.handle;
 }
 

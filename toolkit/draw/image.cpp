@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <new>
 #include <unordered_map>
 
+#include "toolkit/draw/device_scale.h"
+#include "toolkit/draw/image_drawings.h"
 #include "toolkit/draw/png_codec.h"
+#include "toolkit/scale.h"
 
 namespace tk {
 
 namespace {
 
+// An image's drawings at other scales, by scale.
+using Drawings = std::map<double, SurfacePtr>;
+
 // The toolkit's image registry. Handles count up from 1 and are never handed out twice.
 struct ImageRegistry {
     std::unordered_map<Image, SurfacePtr> images;
+    std::unordered_map<Image, Drawings> drawings;  // only images that have some
     Image lastHandle = 0;
 };
 
@@ -77,25 +85,71 @@ Image CreateImage(int width, int height) {
     return surface ? Register(std::move(surface)) : 0;
 }
 
+namespace {
+
+// The area [x0, x1) x [y0, y1) of a surface as a new one; outside the source transparent.
+SurfacePtr Cut(const Surface& from, int64_t x, int64_t y, int64_t right, int64_t bottom) {
+    if (!WithinLimits(right - x, bottom - y)) return nullptr;
+    SurfacePtr cut = NewSurface(static_cast<int>(right - x), static_cast<int>(bottom - y));
+    if (!cut) return nullptr;
+    // Only the part of the area that lies on the source is copied; the rest stays transparent.
+    const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(right, from.width);
+    const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(bottom, from.height);
+    for (int64_t sy = y0; x0 < x1 && sy < y1; ++sy) {
+        const Colour* in = from.row(static_cast<int>(sy)) + x0;
+        std::copy(in, in + (x1 - x0), &cut->at(static_cast<int>(x0 - x), static_cast<int>(sy - y)));
+    }
+    return cut;
+}
+
+const Drawings* DrawingsOf(Image image) {
+    const auto& all = Registry().drawings;
+    const auto it = all.find(image);
+    return it == all.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
 Image GrabImage(Image source, int x, int y, int width, int height) {
     const SurfacePtr from = ImageSurface(source);
     if (!from || !WithinLimits(width, height)) return 0;
-    SurfacePtr cut = NewSurface(width, height);
+    const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
+    SurfacePtr cut = Cut(*from, x, y, right, bottom);
     if (!cut) return 0;
-    // Only the part of the area that lies on the source is copied; the rest stays transparent.
-    const int64_t x0 = std::max<int64_t>(x, 0),
-                  x1 = std::min<int64_t>(int64_t{x} + width, from->width);
-    const int64_t y0 = std::max<int64_t>(y, 0),
-                  y1 = std::min<int64_t>(int64_t{y} + height, from->height);
-    for (int64_t sy = y0; x0 < x1 && sy < y1; ++sy) {
-        const Colour* in = &from->at(static_cast<int>(x0), static_cast<int>(sy));
-        std::copy(in, in + (x1 - x0), &cut->at(static_cast<int>(x0 - x), static_cast<int>(sy - y)));
+    Drawings cuts;
+    if (const Drawings* drawings = DrawingsOf(source)) {
+        for (const auto& [scale, drawing] : *drawings) {
+            const auto edge = [scale](int64_t v) { return detail::DeviceEdge(v, scale); };
+            SurfacePtr part = Cut(*drawing, edge(x), edge(y), edge(right), edge(bottom));
+            if (!part) return 0;
+            cuts.emplace(scale, std::move(part));
+        }
     }
-    return Register(std::move(cut));
+    const Image image = Register(std::move(cut));
+    if (!cuts.empty()) Registry().drawings.emplace(image, std::move(cuts));
+    return image;
+}
+
+bool AddImageScale(Image image, double scale, Image drawing) {
+    const SurfacePtr base = ImageSurface(image);
+    const SurfacePtr picture = ImageSurface(drawing);
+    if (!base || !picture || image == drawing || scale == 1.0 || !IsAllowedScale(scale) ||
+        DrawingsOf(drawing) != nullptr) {
+        return false;
+    }
+    if (picture->width != detail::DeviceEdge(base->width, scale) ||
+        picture->height != detail::DeviceEdge(base->height, scale)) {
+        return false;
+    }
+    ImageRegistry& registry = Registry();
+    registry.drawings[image][scale] = picture;
+    registry.images.erase(drawing);
+    return true;
 }
 
 void FreeImage(Image image) {
     Registry().images.erase(image);
+    Registry().drawings.erase(image);
 }
 
 bool IsImage(Image image) {
@@ -131,6 +185,28 @@ namespace detail {
 
 void ReleaseAllImages() {
     Registry().images.clear();
+    Registry().drawings.clear();
+}
+
+SurfacePtr ImageDrawingAt(Image image, double scale) {
+    const Drawings* drawings = DrawingsOf(image);
+    if (!drawings) return nullptr;
+    const auto it = drawings->find(scale);
+    return it == drawings->end() ? nullptr : it->second;
+}
+
+SurfacePtr ImageDrawingFor(Image image, int64_t width, int64_t height) {
+    SurfacePtr chosen = ImageSurface(image);
+    const Drawings* drawings = DrawingsOf(image);
+    if (!chosen || !drawings) return chosen;
+    // The smallest picture at least as large as the area: shrinking a larger drawing keeps it
+    // sharp, enlarging a smaller one blurs it. Without one, the largest comes closest.
+    if (chosen->width >= width && chosen->height >= height) return chosen;
+    for (const auto& [scale, drawing] : *drawings) {
+        chosen = drawing;
+        if (drawing->width >= width && drawing->height >= height) break;
+    }
+    return chosen;
 }
 
 }  // namespace detail

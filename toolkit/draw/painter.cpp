@@ -7,10 +7,13 @@
 
 #include "toolkit/draw/blend.h"
 #include "toolkit/draw/blend/blend_runs.h"
+#include "toolkit/draw/device_scale.h"
 #include "toolkit/draw/image_draw.h"
+#include "toolkit/draw/image_drawings.h"
 #include "toolkit/draw/line_raster.h"
 #include "toolkit/font.h"
 #include "toolkit/image.h"
+#include "toolkit/scale.h"
 #include "toolkit/text/font_face.h"
 #include "toolkit/text/text_raster.h"
 
@@ -162,18 +165,38 @@ int SaturatedInt(int64_t v) {
 
 }  // namespace
 
+// The painter's mapping from its logical coordinates to its surface's device pixels.
+detail::DeviceGrid Painter::grid() const {
+    return {scale_, gridX_, gridY_};
+}
+
 Painter::Painter(Output output)
     : surface_(std::move(output.surface)), frame_(output.canvas, output.drawsWholeCanvas) {
     if (surface_ && !Consistent(*surface_)) surface_ = nullptr;
+    // A scale set by hand to something else draws as scale 1 rather than at a size nothing
+    // else in the toolkit uses.
+    if (surface_ && IsAllowedScale(surface_->scale)) {
+        scale_ = surface_->scale;
+        gridX_ = surface_->gridX;
+        gridY_ = surface_->gridY;
+    }
 }
 
 Painter::~Painter() = default;
 
 int Painter::outputWidth() const {
-    return surface_ ? surface_->width : 0;
+    return surface_ ? static_cast<int>(grid().logicalX(surface_->width - 1) + 1) : 0;
 }
 
 int Painter::outputHeight() const {
+    return surface_ ? static_cast<int>(grid().logicalY(surface_->height - 1) + 1) : 0;
+}
+
+int Painter::deviceWidth() const {
+    return surface_ ? surface_->width : 0;
+}
+
+int Painter::deviceHeight() const {
     return surface_ ? surface_->height : 0;
 }
 
@@ -190,7 +213,9 @@ void Painter::setBackColour(Colour colour) {
 }
 
 void Painter::setClip(int x, int y, int width, int height) {
-    clip_ = PixelRect{x, y, int64_t{x} + std::max(width, 0), int64_t{y} + std::max(height, 0)};
+    // Kept in device pixels, snapped like any other edge.
+    clip_ = grid().rect(
+        PixelRect{x, y, int64_t{x} + std::max(width, 0), int64_t{y} + std::max(height, 0)});
 }
 
 void Painter::clearClip() {
@@ -221,28 +246,29 @@ void Painter::fill(const PixelRect& area, Colour colour, bool useGradient) {
 void Painter::box(int x, int y, int width, int height, Colour colour) {
     if (!surface_ || width <= 0 || height <= 0) return;
     const bool useGradient = (mode_ & DrawGradient) != 0;
-    const PixelRect area{x, y, int64_t{x} + width, int64_t{y} + height};
+    const PixelRect area = grid().rect({x, y, int64_t{x} + width, int64_t{y} + height});
     if ((mode_ & DrawOutlined) == 0) return fill(area, colour, useGradient);
-    // The border pixels, each painted once.
-    fill({area.left, area.top, area.right, area.top + 1}, colour, useGradient);
-    if (height > 1)
-        fill({area.left, area.bottom - 1, area.right, area.bottom}, colour, useGradient);
-    if (height > 2) {
-        fill({area.left, area.top + 1, area.left + 1, area.bottom - 1}, colour, useGradient);
-        if (width > 1) {
-            fill({area.right - 1, area.top + 1, area.right, area.bottom - 1}, colour, useGradient);
-        }
+    // The border pixels, each painted once, every side one logical pixel thick.
+    const int64_t t = detail::DeviceThickness(scale_);
+    const int64_t topEnd = std::min(area.top + t, area.bottom);
+    const int64_t bottomStart = std::max(topEnd, area.bottom - t);
+    fill({area.left, area.top, area.right, topEnd}, colour, useGradient);
+    if (bottomStart < area.bottom)
+        fill({area.left, bottomStart, area.right, area.bottom}, colour, useGradient);
+    if (topEnd < bottomStart) {
+        const int64_t leftEnd = std::min(area.left + t, area.right);
+        fill({area.left, topEnd, leftEnd, bottomStart}, colour, useGradient);
+        const int64_t rightStart = std::max(leftEnd, area.right - t);
+        if (rightStart < area.right)
+            fill({rightStart, topEnd, area.right, bottomStart}, colour, useGradient);
     }
 }
 
 void Painter::line(int x1, int y1, int x2, int y2, Colour colour) {
     if (!surface_) return;
     // Grid lines and separators are horizontal or vertical: those are spans.
-    if (y1 == y2 || x1 == x2) {
-        return fill({std::min(x1, x2), std::min(y1, y2), int64_t{std::max(x1, x2)} + 1,
-                     int64_t{std::max(y1, y2)} + 1},
-                    colour, false);
-    }
+    if (y1 == y2 || x1 == x2) return straightLine(x1, y1, x2, y2, colour);
+    if (scale_ != 1.0) return slantedLine(x1, y1, x2, y2, colour);
     const PixelWriter writer(*surface_, mode_);
     Surface& target = *surface_;
     // Clipped after the walk, so that the line takes the same pixels with a clip as without.
@@ -251,6 +277,47 @@ void Painter::line(int x1, int y1, int x2, int y2, Colour colour) {
                      [&](int x, int y) {
                          if (visible.contains(x, y)) writer.solid(target.at(x, y), colour);
                      });
+}
+
+void Painter::straightLine(int x1, int y1, int x2, int y2, Colour colour) {
+    const PixelRect pixels{std::min(x1, x2), std::min(y1, y2), int64_t{std::max(x1, x2)} + 1,
+                           int64_t{std::max(y1, y2)} + 1};
+    PixelRect area = grid().rect(pixels);
+    // Across the line it is round(scale) thick wherever it lies; along it, it spans its pixels.
+    const int64_t t = detail::DeviceThickness(scale_);
+    if (y1 == y2) {
+        area.bottom = area.top + t;
+    } else {
+        area.right = area.left + t;
+    }
+    fill(area, colour, false);
+}
+
+void Painter::slantedLine(int x1, int y1, int x2, int y2, Colour colour) {
+    Surface& target = *surface_;
+    const detail::DeviceGrid map = grid();
+    const int dx1 = SaturatedInt(map.x(x1)), dy1 = SaturatedInt(map.y(y1));
+    const int dx2 = SaturatedInt(map.x(x2)), dy2 = SaturatedInt(map.y(y2));
+    const int t = static_cast<int>(detail::DeviceThickness(scale_));
+    const bool xMajor = std::abs(int64_t{dx2} - dx1) >= std::abs(int64_t{dy2} - dy1);
+    // The walk runs on the last pixel of each run, so that runs reaching into the target from
+    // just outside it are walked too.
+    const int across = t - 1;
+    const int width = target.width + (xMajor ? 0 : across);
+    const int height = target.height + (xMajor ? across : 0);
+    const auto shift = [&](int v) { return SaturatedInt(int64_t{v} + across); };
+    const detail::LineWalk walk =
+        xMajor ? detail::ClipLine(dx1, shift(dy1), dx2, shift(dy2), width, height)
+               : detail::ClipLine(shift(dx1), dy1, shift(dx2), dy2, width, height);
+    const PixelWriter writer(target, mode_);
+    const PixelRect visible = drawable();
+    detail::WalkLine(walk, [&](int x, int y) {
+        for (int k = 0; k < t; ++k) {
+            const int px = xMajor ? x : x - k;
+            const int py = xMajor ? y - k : y;
+            if (visible.contains(px, py)) writer.solid(target.at(px, py), colour);
+        }
+    });
 }
 
 template <typename Sampler>
@@ -278,24 +345,36 @@ int64_t Painter::drawText(int x, int y, std::string_view utf8, const Rotation& r
     detail::FontFace* face = detail::FindFontFace(font_);
     if (face == nullptr) return 0;
     const detail::TextExtent extent = detail::MeasureText(*face, utf8);
+    // On a scaled surface the line box is the logical one mapped to device pixels, and the
+    // glyphs come from the face at the device size (text_raster.h); at 1 both are the face's.
+    detail::FontFace* deviceFace = detail::FindDeviceFontFace(font_, scale_);
+    const bool scaled = scale_ != 1.0 && deviceFace != nullptr;
+    const detail::DeviceGrid map = grid();
+    const int ox = scaled ? SaturatedInt(map.x(x)) : x;
+    const int oy = scaled ? SaturatedInt(map.y(y)) : y;
+    const PixelRect lineBox =
+        scaled ? map.rect(extent.lineBox.translated(x, y)).translated(-ox, -oy) : extent.lineBox;
     if ((mode_ & DrawTransparent) == 0) {
-        const PixelRect box = extent.lineBox;
         paintCoverage(
-            box, rotation, x, y,
-            [&](int64_t u, int64_t v) -> uint8_t { return box.contains(u, v) ? 255 : 0; }, back_,
-            false);
+            lineBox, rotation, ox, oy,
+            [&](int64_t u, int64_t v) -> uint8_t { return lineBox.contains(u, v) ? 255 : 0; },
+            back_, false);
     }
+    const detail::DeviceText deviceText{*face, scaled ? *deviceFace : *face, scale_};
+    const PixelRect ink = scaled ? detail::DeviceTextInk(deviceText, utf8, lineBox) : extent.ink;
     // Only the glyphs that can reach the target are rasterised.
-    const PixelRect needed = rotation.textBounds(drawable(), x, y).intersected(extent.ink);
-    const detail::CoverageMask mask = detail::RenderTextCoverage(*face, utf8, needed);
+    const PixelRect needed = rotation.textBounds(drawable(), ox, oy).intersected(ink);
+    const detail::CoverageMask mask =
+        scaled ? detail::RenderDeviceTextCoverage(deviceText, utf8, needed)
+               : detail::RenderTextCoverage(*face, utf8, needed);
     if (rotation.quarterTurns() == 0) {
         const bool useGradient = (mode_ & DrawGradient) != 0;
-        PaintUnrotatedMask(*surface_, drawable(), PixelWriter(*surface_, mode_), mask, x, y, colour,
-                           useGradient ? &gradient_ : nullptr);
+        PaintUnrotatedMask(*surface_, drawable(), PixelWriter(*surface_, mode_), mask, ox, oy,
+                           colour, useGradient ? &gradient_ : nullptr);
         return extent.advance;
     }
     paintCoverage(
-        mask.area, rotation, x, y, [&](int64_t u, int64_t v) { return mask.at(u, v); }, colour,
+        mask.area, rotation, ox, oy, [&](int64_t u, int64_t v) { return mask.at(u, v); }, colour,
         (mode_ & DrawGradient) != 0);
     return extent.advance;
 }
@@ -321,27 +400,66 @@ int Painter::textHeight(std::string_view utf8) const {
 
 void Painter::image(Image image, int x, int y) {
     const SurfacePtr source = ImageSurface(image);
-    if (surface_ && source) detail::CompositeImage(*surface_, *source, x, y, drawable());
+    if (!surface_ || !source) return;
+    if (scale_ == 1.0) return detail::CompositeImage(*surface_, *source, x, y, drawable());
+    const PixelRect area =
+        grid().rect({x, y, int64_t{x} + source->width, int64_t{y} + source->height});
+    const int left = SaturatedInt(area.left), top = SaturatedInt(area.top);
+    // A drawing at this very scale is the picture as its author drew it: pixel for pixel.
+    if (const SurfacePtr drawing = detail::ImageDrawingAt(image, scale_)) {
+        return detail::CompositeImage(*surface_, *drawing, left, top, drawable());
+    }
+    detail::CompositeImageScaled(*surface_, *source, left, top, SaturatedInt(area.width()),
+                                 SaturatedInt(area.height()), drawable());
 }
 
 void Painter::image(Image image, int x, int y, int width, int height) {
-    const SurfacePtr source = ImageSurface(image);
-    if (surface_ && source) {
-        detail::CompositeImageScaled(*surface_, *source, x, y, width, height, drawable());
+    if (!surface_ || width <= 0 || height <= 0) return;
+    const PixelRect area = grid().rect({x, y, int64_t{x} + width, int64_t{y} + height});
+    const SurfacePtr source = detail::ImageDrawingFor(image, area.width(), area.height());
+    if (source) {
+        detail::CompositeImageScaled(*surface_, *source, SaturatedInt(area.left),
+                                     SaturatedInt(area.top), SaturatedInt(area.width()),
+                                     SaturatedInt(area.height()), drawable());
     }
 }
 
 Colour Painter::point(int x, int y) const {
-    return surface_ && surface_->contains(x, y) ? surface_->at(x, y) : 0;
+    if (!surface_) return 0;
+    const detail::DeviceGrid map = grid();
+    const int64_t dx = map.x(x), dy = map.y(y);
+    return surface_->contains(SaturatedInt(dx), SaturatedInt(dy))
+               ? surface_->at(static_cast<int>(dx), static_cast<int>(dy))
+               : 0;
 }
 
 void Painter::plot(int x, int y, Colour colour) {
+    if (!surface_) return;
+    if (scale_ != 1.0) {
+        return fill(grid().rect({x, y, int64_t{x} + 1, int64_t{y} + 1}), colour, false);
+    }
+    if (drawable().contains(x, y)) PixelWriter(*surface_, mode_).solid(surface_->at(x, y), colour);
+}
+
+Colour Painter::devicePoint(int x, int y) const {
+    return surface_ && surface_->contains(x, y) ? surface_->at(x, y) : 0;
+}
+
+void Painter::devicePlot(int x, int y, Colour colour) {
     if (surface_ && drawable().contains(x, y))
         PixelWriter(*surface_, mode_).solid(surface_->at(x, y), colour);
 }
 
 void Painter::linearGradient(float x1, float y1, float x2, float y2) {
-    gradient_.setAxis(x1, y1, x2, y2);
+    if (scale_ == 1.0) return gradient_.setAxis(x1, y1, x2, y2);
+    // The axis in device pixels: each device pixel takes the colour at its own centre.
+    const detail::DeviceGrid map = grid();
+    const auto device = [&](float v, int64_t origin) {
+        return static_cast<float>((static_cast<double>(v) + static_cast<double>(origin)) * scale_ -
+                                  static_cast<double>(detail::DeviceEdge(origin, scale_)));
+    };
+    gradient_.setAxis(device(x1, map.gridX), device(y1, map.gridY), device(x2, map.gridX),
+                      device(y2, map.gridY));
 }
 
 void Painter::gradientColour(float position, Colour colour) {

@@ -3,6 +3,7 @@
 #include "toolkit/core/focus.h"
 #include "toolkit/core/state.h"
 #include "toolkit/core/window_limits.h"
+#include "toolkit/draw/device_scale.h"
 #include "toolkit/gadgets/procedures.h"
 #include "toolkit/gadgets/text_field.h"
 
@@ -62,6 +63,7 @@ Gadget CreateChild(WindowKind kind, Gadget number, int x, int y, int width, int 
     w.width = detail::ClampWindowSize(width);
     w.height = detail::ClampWindowSize(height);
     w.style = WS_VISIBLE | WS_CHILD;
+    w.parent = parent;  // so that setup finds the top-level's scale; Attach links it
     setup(w);
     detail::Attach(w, parent);
     state->gadgets.children[number] = w.handle;
@@ -91,8 +93,9 @@ WindowNumber OpenWindow(WindowNumber number, int x, int y, int width, int height
     height = detail::ClampWindowSize(height);
     detail::Backend& backend = *state->backend;
     if (flags & WindowCentred) {
-        x = (backend.screenWidth() - width) / 2;
-        y = (backend.screenHeight() - height) / 2;
+        // The screen counts its own pixels: a scaled window covers its device size there.
+        x = (backend.screenWidth() - detail::DeviceLength(width, state->defaultScale)) / 2;
+        y = (backend.screenHeight() - detail::DeviceLength(height, state->defaultScale)) / 2;
     }
     x = detail::ClampWindowCoordinate(x);
     y = detail::ClampWindowCoordinate(y);
@@ -106,6 +109,7 @@ WindowNumber OpenWindow(WindowNumber number, int x, int y, int width, int height
                             (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX));
     w.text = std::string(title);
     w.backColour = SystemColour(COLOR_BTNFACE);
+    w.scale = state->defaultScale;
     detail::Attach(w, nullptr);
     state->gadgets.windows[number] = w.handle;
     state->gadgets.currentList = w.handle;
@@ -199,8 +203,7 @@ void CloseGadgetList() {
 
 Gadget CanvasGadget(Gadget number, int x, int y, int width, int height, uint32_t flags) {
     return CreateChild(WindowKind::Canvas, number, x, y, width, height, [flags](Window& w) {
-        const detail::SurfaceSize size = detail::BoundedSurfaceSize(w.width, w.height);
-        w.surface = std::make_shared<Surface>(size.width, size.height, Rgb(255, 255, 255), true);
+        detail::MakeCanvasSurface(w);
         w.wantsDoubleClicks = true;
         w.takesFocus = (flags & CanvasKeyboard) != 0;
         if (w.takesFocus) w.style |= WS_TABSTOP;

@@ -41,18 +41,28 @@ constexpr int Dpi = 96;
 
 using detail::FaceChoice;
 
-auto FaceKey(const FaceChoice& choice, int points) {
-    return std::make_tuple(choice.file, choice.index, points, choice.embolden, choice.slant.xx,
+auto FaceKey(const FaceChoice& choice, int points, int dpi) {
+    return std::make_tuple(choice.file, choice.index, points, dpi, choice.embolden, choice.slant.xx,
                            choice.slant.xy, choice.slant.yx, choice.slant.yy);
 }
+
+// What a face was opened from, so that it can be opened again for a device scale.
+struct FaceOrigin {
+    FaceChoice choice;
+    int points = 0;
+};
 
 // The toolkit's font registry: one FreeType library, faces shared by size and style, and the
 // handles given out (counting up from 1, never reused).
 struct FontRegistry {
     FT_Library library = nullptr;
     bool lookupStarted = false;
-    std::map<decltype(FaceKey(FaceChoice{}, 0)), std::weak_ptr<FontFace>> faces;
+    std::map<decltype(FaceKey(FaceChoice{}, 0, 0)), std::weak_ptr<FontFace>> faces;
     std::unordered_map<Font, std::shared_ptr<FontFace>> fonts;
+    // Of every face opened, by address: a face made later at the same address replaces it.
+    std::unordered_map<const FontFace*, FaceOrigin> origins;
+    // Faces at device sizes stay while the toolkit runs: a few per font and scale.
+    std::map<decltype(FaceKey(FaceChoice{}, 0, 0)), std::shared_ptr<FontFace>> deviceFaces;
     Font lastHandle = 0;
     Font defaultFont = 0;
 
@@ -61,6 +71,8 @@ struct FontRegistry {
     void release() {
         fonts.clear();
         faces.clear();
+        origins.clear();
+        deviceFaces.clear();
         defaultFont = 0;
         if (library != nullptr) FT_Done_FreeType(library);
         library = nullptr;
@@ -80,8 +92,9 @@ bool StartLibraries(FontRegistry& registry) {
     return registry.lookupStarted && registry.library != nullptr;
 }
 
-std::shared_ptr<FontFace> OpenFace(FontRegistry& registry, const FaceChoice& choice, int points) {
-    const auto key = FaceKey(choice, points);
+std::shared_ptr<FontFace> OpenFace(FontRegistry& registry, const FaceChoice& choice, int points,
+                                   int dpi = Dpi) {
+    const auto key = FaceKey(choice, points, dpi);
     if (auto shared = registry.faces[key].lock()) return shared;
     FT_Face face = nullptr;
     const int opened =
@@ -90,7 +103,7 @@ std::shared_ptr<FontFace> OpenFace(FontRegistry& registry, const FaceChoice& cho
                                  static_cast<FT_Long>(choice.bytes->size()), choice.index, &face)
             : FT_New_Face(registry.library, choice.file.c_str(), choice.index, &face);
     if (opened != 0) return nullptr;
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points) * 64, Dpi, Dpi) != 0) {
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points) * 64, dpi, dpi) != 0) {
         FT_Done_Face(face);
         return nullptr;
     }
@@ -98,6 +111,7 @@ std::shared_ptr<FontFace> OpenFace(FontRegistry& registry, const FaceChoice& cho
     FT_Set_Transform(face, &slant, nullptr);
     auto shared = std::make_shared<FontFace>(face, choice.embolden, choice.bytes);
     registry.faces[key] = shared;
+    registry.origins[shared.get()] = FaceOrigin{choice, points};
     return shared;
 }
 
@@ -157,6 +171,20 @@ FontFace* FindFontFace(Font font) {
     auto it = fonts.find(font);
     if (it == fonts.end()) it = fonts.find(DefaultFont());
     return it == fonts.end() ? nullptr : it->second.get();
+}
+
+FontFace* FindDeviceFontFace(Font font, double scale) {
+    FontFace* face = FindFontFace(font);
+    if (face == nullptr || scale == 1.0) return face;
+    FontRegistry& registry = Registry();
+    const auto origin = registry.origins.find(face);
+    if (origin == registry.origins.end()) return face;
+    const int dpi = RoundToInt(Dpi * scale);
+    const FaceChoice& choice = origin->second.choice;
+    const auto key = FaceKey(choice, origin->second.points, dpi);
+    std::shared_ptr<FontFace>& kept = registry.deviceFaces[key];
+    if (!kept) kept = OpenFace(registry, choice, origin->second.points, dpi);
+    return kept ? kept.get() : face;
 }
 
 void ReleaseAllFonts() {

@@ -34,5 +34,8 @@ class FontFace {
 // The face of a font handle; the default font's for 0 or an unknown handle; null when no
 // face can be found at all.
 FontFace* FindFontFace(Font font);
+// The same face at the size it has on a device of `scale` (96 * scale dpi), for rasterising;
+// the face itself at 1 or when it cannot be opened again.
+FontFace* FindDeviceFontFace(Font font, double scale);
 
 }  // namespace tk::detail

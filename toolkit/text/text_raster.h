@@ -36,4 +36,18 @@ struct CoverageMask {
 // of ink. The caller keeps the area to what it can show.
 CoverageMask RenderTextCoverage(FontFace& face, std::string_view utf8, const PixelRect& area);
 
+// A line of text on a device of `scale`: laid out in `face` (the logical size, whose measures
+// every caller sees), rasterised in `deviceFace` (the same face at the device size). Text
+// coordinates are device pixels from the device position of the line box's top-left.
+struct DeviceText {
+    FontFace& face;
+    FontFace& deviceFace;
+    double scale;
+};
+
+// The line box (given, in device pixels) together with every glyph's device bitmap.
+PixelRect DeviceTextInk(const DeviceText& text, std::string_view utf8, const PixelRect& lineBox);
+CoverageMask RenderDeviceTextCoverage(const DeviceText& text, std::string_view utf8,
+                                      const PixelRect& area);
+
 }  // namespace tk::detail

@@ -4,6 +4,7 @@
 #include "toolkit/backends/headless/backend_headless.h"
 #include "toolkit/core/event_loop.h"
 #include "toolkit/core/state.h"
+#include "toolkit/draw/device_scale.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/image.h"
@@ -18,7 +19,7 @@ detail::MouseButton ToMouse(Button b) {
     return b == Button::Left ? detail::MouseButton::Left : detail::MouseButton::Right;
 }
 
-// The composed top-level of a window and the window's client origin within it.
+// The composed top-level of a window (logical pixels) and the window's client origin in it.
 struct Composed {
     Surface surface;
     int originX = 0;
@@ -29,11 +30,21 @@ Composed ComposeAround(HWND window) {
     const detail::Window* top = detail::TopLevelOf(window);
     if (!top || !Headless()) return {};
     const POINT origin = detail::ClientOriginOnScreen(window);
-    return {detail::ComposeTopLevel(top->handle), origin.x - top->x, origin.y - top->y};
+    return {detail::ComposeTopLevelLogical(top->handle), origin.x - top->x, origin.y - top->y};
 }
 
 Colour PixelAt(const Surface& surface, int x, int y) {
     return surface.contains(x, y) ? surface.at(x, y) : 0;
+}
+
+// The logical pixel of a top-level's client area whose device block holds device pixel (x, y).
+POINT LogicalOfDevice(HWND topLevel, int x, int y) {
+    const detail::Window* top = detail::FindWindow(topLevel);
+    const double scale = top ? top->scale : 1.0;
+    const auto logical = [scale](int v) {
+        return static_cast<int32_t>(detail::LogicalFromDevice(v, scale));
+    };
+    return {logical(x), logical(y)};
 }
 
 // The part of a surface inside a rectangle (clipped to it).
@@ -72,6 +83,13 @@ void Driver::moveToScreen(int x, int y) {
 
 void Driver::moveToWindow(WindowNumber window, int x, int y) {
     moveTo(WindowID(window), x, y);
+}
+
+void Driver::moveToDevice(WindowNumber window, int x, int y) {
+    HWND handle = WindowID(window);
+    if (!handle) return;
+    const POINT logical = LogicalOfDevice(handle, x, y);
+    moveTo(handle, logical.x, logical.y);
 }
 
 int Driver::pointerX() const {
@@ -229,6 +247,14 @@ Surface Driver::capture(WindowNumber window) {
 }
 
 Surface Driver::captureTopLevel(HWND topLevel) {
+    return topLevel && Headless() ? detail::ComposeTopLevelLogical(topLevel) : Surface();
+}
+
+Surface Driver::captureDevice(WindowNumber window) {
+    return captureTopLevelDevice(WindowID(window));
+}
+
+Surface Driver::captureTopLevelDevice(HWND topLevel) {
     return topLevel && Headless() ? detail::ComposeTopLevel(topLevel) : Surface();
 }
 

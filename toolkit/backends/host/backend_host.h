@@ -38,6 +38,7 @@ class HostBackend final : public Backend {
     Scheduler& scheduler() override { return scheduler_; }
     int screenWidth() const override { return host_.screenWidth(); }
     int screenHeight() const override { return host_.screenHeight(); }
+    double startScale() const override { return host_.scale(); }
 
     void pollInput() override;
     bool nextInput(InputEvent& out) override;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "toolkit/core/state.h"
+#include "toolkit/draw/device_scale.h"
+
 namespace tk::detail {
 namespace {
 
@@ -23,9 +26,32 @@ bool IsKey(HostKind kind) {
 
 }  // namespace
 
+POINT HostInput::toScreen(int x, int y) {
+    const ToolkitState* state = Ui();
+    if (!state) return {x, y};
+    const std::vector<HWND>& tops = state->windows.topLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        const Window* w = state->windows.find(*it);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        const int64_t dx = int64_t{x} - w->x, dy = int64_t{y} - w->y;
+        if (dx >= 0 && dy >= 0 && dx < DeviceLength(w->width, w->scale) &&
+            dy < DeviceLength(w->height, w->scale)) {
+            lastOrigin_ = {w->x, w->y};
+            lastScale_ = w->scale;
+            break;
+        }
+    }
+    if (lastScale_ == 1.0) return {x, y};
+    const auto map = [this](int v, int origin) {
+        return static_cast<int32_t>(origin + LogicalFromDevice(int64_t{v} - origin, lastScale_));
+    };
+    return {map(x, lastOrigin_.x), map(y, lastOrigin_.y)};
+}
+
 void HostInput::pointer(const host::Event& e, int64_t time, std::deque<InputEvent>& out) {
-    held_.x = e.x;
-    held_.y = e.y;
+    const POINT at = toScreen(e.x, e.y);
+    held_.x = at.x;
+    held_.y = at.y;
     switch (e.kind) {
         case HostKind::ButtonDown:
         case HostKind::ButtonUp: {
@@ -66,8 +92,11 @@ void HostInput::window(const host::Event& e, int64_t time, std::deque<InputEvent
     InputEvent event =
         held_.event(e.kind == HostKind::Resized ? Kind::Resized : Kind::CloseRequest, time);
     event.window = e.window;
-    event.width = e.width;
-    event.height = e.height;
+    // The host counts its screen's pixels; a scaled window's size is logical.
+    const Window* w = FindWindow(e.window);
+    const double scale = w ? w->scale : 1.0;
+    event.width = scale == 1.0 ? e.width : RoundToInt(e.width / scale);
+    event.height = scale == 1.0 ? e.height : RoundToInt(e.height / scale);
     out.push_back(event);
     // The host's resizes are done when it reports them: there is no drag to wait for.
     if (e.kind == HostKind::Resized) {

@@ -22,7 +22,14 @@ class HostInput {
     void key(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
     void window(const host::Event& event, int64_t time, std::deque<InputEvent>& out);
 
+    // A position on the host's screen, in the device pixels of the window under it (or of the
+    // window the pointer was in last), as the toolkit's: the window's origin plus the logical
+    // offset whose device block holds it.
+    POINT toScreen(int x, int y);
+
     HeldInput held_;
+    POINT lastOrigin_{};
+    double lastScale_ = 1.0;
 };
 
 }  // namespace tk::detail

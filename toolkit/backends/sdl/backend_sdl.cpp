@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <vector>
 
 #include "toolkit/backends/compositor.h"
+#include "toolkit/backends/sdl/sdl_desktop_scale.h"
 #include "toolkit/backends/sdl/sdl_event_fd.h"
 #include "toolkit/backends/sdl/sdl_input.h"
 #include "toolkit/backends/sdl/sdl_video.h"
@@ -21,7 +23,9 @@
 #include "toolkit/core/loop_source.h"
 #include "toolkit/core/state.h"
 #include "toolkit/dialogs/message_box.h"
+#include "toolkit/draw/device_scale.h"
 #include "toolkit/gadgets.h"
+#include "toolkit/scale.h"
 
 namespace tk::detail {
 namespace {
@@ -59,6 +63,7 @@ class SdlBackend final : public Backend {
     Scheduler& scheduler() override { return scheduler_; }
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
+    double startScale() const override { return desktopScale_; }
 
     void pollInput() override;
     bool nextInput(InputEvent& out) override;
@@ -73,6 +78,7 @@ class SdlBackend final : public Backend {
     void topLevelClosed(HWND window) override;
     void topLevelMoved(HWND window, int x, int y, int width, int height) override;
     void topLevelRetitled(HWND window, const std::string& title) override;
+    void topLevelScaled(HWND window, double scale) override;
     void topLevelModalFor(HWND box, HWND owner) override;
     void topLevelActivated(HWND window) override;
 
@@ -99,6 +105,10 @@ class SdlBackend final : public Backend {
     void handle(const SDL_Event& event);
     void windowEvent(const SDL_WindowEvent& event, int64_t time);
     void windowMoved(SdlWindow& window, int x, int y);
+    // The window went to another display: one that follows the desktop's scale takes it again.
+    void displayChanged(SdlWindow& window);
+    // SDL's window size for a top-level's logical client size at its scale.
+    void applySize(SdlWindow& window, int width, int height);
     void queueWindowEvent(Kind kind, HWND window, int64_t time, int width = 0, int height = 0);
     void queueSettled();
     int waitLimit(int timeoutMs) const;
@@ -117,6 +127,7 @@ class SdlBackend final : public Backend {
     bool woken_ = false;  // a wake event was taken since waitForInput began (UI thread only)
     int screenWidth_ = FallbackScreenWidth;
     int screenHeight_ = FallbackScreenHeight;
+    double desktopScale_ = 1.0;
     std::vector<std::unique_ptr<SdlWindow>> windows_;
     std::array<SDL_Cursor*, CursorTable.size()> cursors_{};
     SdlInput input_;
@@ -131,6 +142,9 @@ SdlBackend::SdlBackend(Uint32 wakeEvent) : wakeEvent_(wakeEvent) {
         screenWidth_ = mode.w;
         screenHeight_ = mode.h;
     }
+    std::string warning;
+    desktopScale_ = DesktopScale(&warning);
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
     for (size_t i = 0; i < CursorTable.size(); ++i)
         cursors_[i] = SDL_CreateSystemCursor(CursorTable[i].second);
     // Text input is on by default in SDL; the toolkit turns it on for text fields only.
@@ -212,11 +226,12 @@ void SdlBackend::handle(const SDL_Event& event) {
         windowEvent(event.window, timeOf(event.window.timestamp));
         return;
     }
-    const auto originOf = [this](uint32_t id, POINT& origin) {
+    const auto originOf = [this](uint32_t id, POINT& origin, double& scale) {
         const SdlWindow* w = findById(id);
         const Window* record = w ? FindWindow(w->handle()) : nullptr;
         if (!record) return false;
         origin = {record->x, record->y};
+        scale = record->scale;
         return true;
     };
     input_.translate(event, timeOf(event.common.timestamp), originOf, queue_);
@@ -243,12 +258,20 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event, int64_t time) {
         case SDL_WINDOWEVENT_CLOSE:
             queueWindowEvent(Kind::CloseRequest, window->handle(), time);
             break;
-        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESIZED: {
             // Only changes from outside: the toolkit's own resizes are already in its records.
-            queueWindowEvent(Kind::Resized, window->handle(), time, event.data1, event.data2);
+            // SDL counts device pixels; the window's size is logical.
+            const Window* record = FindWindow(window->handle());
+            const double scale = record ? record->scale : 1.0;
+            const auto logical = [scale](int device) {
+                return scale == 1.0 ? device : RoundToInt(device / scale);
+            };
+            queueWindowEvent(Kind::Resized, window->handle(), time, logical(event.data1),
+                             logical(event.data2));
             window->movedAt(scheduler_.now());
             window->markLost();
             break;
+        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             window->markLost();
             break;
@@ -265,6 +288,11 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event, int64_t time) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.forgetKeys();
             break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            displayChanged(*window);
+            break;
+#endif
         default:
             break;
     }
@@ -277,6 +305,16 @@ void SdlBackend::windowMoved(SdlWindow& window, int x, int y) {
     if (!record || (record->x == x && record->y == y)) return;
     window.movedAt(scheduler_.now());
     MoveWindowTo(window.handle(), x, y, record->width, record->height);
+}
+
+void SdlBackend::displayChanged(SdlWindow& window) {
+    const double before = desktopScale_;
+    desktopScale_ = DesktopScale(nullptr);
+    const Window* record = FindWindow(window.handle());
+    // A scale the program chose itself stays.
+    if (record && record->scale == before && desktopScale_ != before) {
+        SetScale(window.handle(), desktopScale_);
+    }
 }
 
 void SdlBackend::queueSettled() {
@@ -365,8 +403,11 @@ void SdlBackend::topLevelOpened(HWND window, const std::string& title, int x, in
     // Hidden until the loop first shows it together with its picture.
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (record && (record->style & WS_THICKFRAME)) flags |= SDL_WINDOW_RESIZABLE;
+    // SDL's window size counts device pixels (on X11, where windows have no scale of their own).
+    const double scale = record ? record->scale : 1.0;
     SDL_Window* made =
-        SDL_CreateWindow(title.c_str(), x, y, std::max(1, width), std::max(1, height), flags);
+        SDL_CreateWindow(title.c_str(), x, y, std::max(1, DeviceLength(width, scale)),
+                         std::max(1, DeviceLength(height, scale)), flags);
     if (!made) return;
     windows_.push_back(std::make_unique<SdlWindow>(window, made));
     changed_ = true;
@@ -379,14 +420,30 @@ void SdlBackend::topLevelClosed(HWND window) {
 void SdlBackend::topLevelMoved(HWND window, int x, int y, int width, int height) {
     SdlWindow* w = find(window);
     if (!w) return;
-    int shownX = 0, shownY = 0, shownWidth = 0, shownHeight = 0;
+    int shownX = 0, shownY = 0;
     SDL_GetWindowPosition(w->sdl(), &shownX, &shownY);
     if (shownX != x || shownY != y) SDL_SetWindowPosition(w->sdl(), x, y);
-    SDL_GetWindowSize(w->sdl(), &shownWidth, &shownHeight);
-    width = std::max(1, width);
-    height = std::max(1, height);
-    if (shownWidth != width || shownHeight != height) SDL_SetWindowSize(w->sdl(), width, height);
+    applySize(*w, width, height);
+}
+
+void SdlBackend::applySize(SdlWindow& window, int width, int height) {
+    const Window* record = FindWindow(window.handle());
+    const double scale = record ? record->scale : 1.0;
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window.sdl(), &shownWidth, &shownHeight);
+    width = std::max(1, DeviceLength(width, scale));
+    height = std::max(1, DeviceLength(height, scale));
+    if (shownWidth != width || shownHeight != height)
+        SDL_SetWindowSize(window.sdl(), width, height);
     changed_ = true;
+}
+
+void SdlBackend::topLevelScaled(HWND window, double) {
+    SdlWindow* w = find(window);
+    const Window* record = FindWindow(window);
+    if (!w || !record) return;
+    applySize(*w, record->width, record->height);
+    w->markLost();
 }
 
 void SdlBackend::topLevelRetitled(HWND window, const std::string& title) {

@@ -1,6 +1,7 @@
 #include "toolkit/backends/sdl/sdl_input.h"
 
 #include "toolkit/basics.h"
+#include "toolkit/draw/device_scale.h"
 
 namespace tk::detail {
 namespace {
@@ -123,10 +124,22 @@ int WheelDelta(const SDL_MouseWheelEvent& wheel) {
 
 bool SdlInput::moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf) {
     POINT origin{};
-    if (!originOf(windowId, origin)) return false;
-    held_.x = origin.x + localX;
-    held_.y = origin.y + localY;
+    double scale = 1.0;
+    if (!originOf(windowId, origin, scale)) return false;
+    // Any position in a logical pixel's device block is that pixel.
+    held_.x = origin.x + static_cast<int>(LogicalFromDevice(localX, scale));
+    held_.y = origin.y + static_cast<int>(LogicalFromDevice(localY, scale));
+    lastOrigin_ = origin;
+    lastScale_ = scale;
     return true;
+}
+
+Uint32 SdlInput::readGlobalPointer(int& x, int& y) const {
+    int deviceX = 0, deviceY = 0;
+    const Uint32 held = SDL_GetGlobalMouseState(&deviceX, &deviceY);
+    x = lastOrigin_.x + static_cast<int>(LogicalFromDevice(deviceX - lastOrigin_.x, lastScale_));
+    y = lastOrigin_.y + static_cast<int>(LogicalFromDevice(deviceY - lastOrigin_.y, lastScale_));
+    return held;
 }
 
 void SdlInput::key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out) {
@@ -172,7 +185,7 @@ void SdlInput::button(const SDL_MouseButtonEvent& b, int64_t time, const OriginO
         // Without a capture (the window has no keyboard focus) SDL gives a release outside our
         // windows no window: it happened where the pointer is.
         if (down || !(held_.buttons & bit)) return;
-        SDL_GetGlobalMouseState(&held_.x, &held_.y);
+        readGlobalPointer(held_.x, held_.y);
     }
     queueButton(down ? Kind::ButtonDown : Kind::ButtonUp, which, time, out);
 }
@@ -221,14 +234,14 @@ void SdlInput::pointerLeft(int64_t time, std::deque<InputEvent>& out) {
         outside_ = true;
         return;
     }
-    SDL_GetGlobalMouseState(&held_.x, &held_.y);
+    readGlobalPointer(held_.x, held_.y);
     out.push_back(held_.event(Kind::PointerMoved, time));
 }
 
 void SdlInput::followOutside(int64_t time, std::deque<InputEvent>& out) {
     if (!outside_) return;
     int x = 0, y = 0;
-    const Uint32 held = SDL_GetGlobalMouseState(&x, &y);
+    const Uint32 held = readGlobalPointer(x, y);
     if (x != held_.x || y != held_.y) {
         held_.x = x;
         held_.y = y;

@@ -21,9 +21,10 @@ int WheelDelta(const SDL_MouseWheelEvent& wheel);
 
 class SdlInput {
   public:
-    // The screen position of the client origin of the window with an SDL id; false when the
-    // window is not one of ours.
-    using OriginOf = std::function<bool(uint32_t windowId, POINT& origin)>;
+    // The screen position of the client origin of the window with an SDL id and its scale
+    // (scale.h); false when the window is not one of ours. SDL reports positions in a window
+    // in device pixels; the toolkit's are logical.
+    using OriginOf = std::function<bool(uint32_t windowId, POINT& origin, double& scale)>;
 
     // Appends the raw input for one SDL event (nothing for events that are not pointer, key or
     // text input, or that come from windows that are not ours).
@@ -47,6 +48,9 @@ class SdlInput {
 
   private:
     bool moveTo(uint32_t windowId, int localX, int localY, const OriginOf& originOf);
+    // Where the pointer is on the screen, as SDL's global state says: a screen position in the
+    // device pixels of the window it last was in, mapped to that window's logical ones.
+    Uint32 readGlobalPointer(int& x, int& y) const;
     void key(const SDL_KeyboardEvent& key, int64_t time, std::deque<InputEvent>& out);
     void button(const SDL_MouseButtonEvent& b, int64_t time, const OriginOf& originOf,
                 std::deque<InputEvent>& out);
@@ -54,6 +58,8 @@ class SdlInput {
                      std::deque<InputEvent>& out);
 
     HeldInput held_;
+    POINT lastOrigin_{};  // the window the pointer was last in
+    double lastScale_ = 1.0;
     bool outside_ = false;     // a drag left our windows
     uint32_t reportedUp_ = 0;  // releases followOutside reported before SDL did
 };
