@@ -30,11 +30,12 @@
 // a control holds a list in every row and every cell, and most of them stay empty. A list's own
 // links and cursor live in a block made by its first insertion or push.
 //
-// A long list (a control's rows, the children of a root with a million rows) takes its entries
-// from chunks of up to 512, not one allocation each: that saves the allocator's header and
-// rounding per entry and most of the calls. Short lists, most of a tree's, allocate each entry
-// alone, so that no chunk stands half empty in every row. The chunks go when the list is empty.
-// Builds with a sanitizer allocate every entry alone, so that a use after free is still caught.
+// A list asked to (takeEntriesFromChunks) takes its entries, once it is long, from chunks of up
+// to 512, not one allocation each: that saves the allocator's header and rounding per entry and
+// most of the calls. Other lists allocate each entry alone, next to whatever its owner allocates
+// with it, which a walk through the elements in an order other than theirs may depend on. The
+// chunks go when the list is empty. Builds with a sanitizer allocate every entry alone, so that
+// a use after free is still caught.
 #pragma once
 
 #include <algorithm>
@@ -305,6 +306,9 @@ class CursorList {
         if (s.cursor == a || s.cursor == b) s.cursorIndex = unknownIndex;
     }
 
+    // From here on, entries past the first 16 come from chunks (see above); clear keeps this.
+    void takeEntriesFromChunks() { state().chunked = true; }
+
     void clear() {
         if (state_ == &emptyState_) return;
         Entry* entry = state_->head;
@@ -316,10 +320,12 @@ class CursorList {
         state_->pool.reset();
         // Saved positions outlive the elements: popping one after the clear finds nowhere.
         std::unique_ptr<std::vector<Entry*>> saved = std::move(state_->savedPositions);
-        if (saved && !saved->empty()) {
-            std::fill(saved->begin(), saved->end(), nullptr);
+        const bool chunked = state_->chunked;
+        if ((saved && !saved->empty()) || chunked) {
+            if (saved) std::fill(saved->begin(), saved->end(), nullptr);
             *state_ = State{};
             state_->savedPositions = std::move(saved);
+            state_->chunked = chunked;
             return;
         }
         delete std::exchange(state_, &emptyState_);
@@ -402,8 +408,9 @@ class CursorList {
         intptr_t cursorIndex = -1;  // -1 nowhere, unknownIndex until next asked for
         // Made on the first push: most lists never save a position.
         std::unique_ptr<std::vector<Entry*>> savedPositions;
-        // Made when the list grows long.
+        // Made when the list grows long, if it takes entries from chunks.
         std::unique_ptr<Pool> pool;
+        bool chunked = false;
     };
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -423,7 +430,7 @@ class CursorList {
 
     template <typename... Args>
     static Entry* make(State& s, Args&&... args) {
-        if (!kChunked || (s.size < kShortList && !s.pool)) {
+        if (!kChunked || !s.chunked || (s.size < kShortList && !s.pool)) {
             return new Entry(std::forward<Args>(args)...);
         }
         if (!s.pool) s.pool = std::make_unique<Pool>();

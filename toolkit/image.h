@@ -48,8 +48,9 @@ Image CreateImage(int width, int height);
 Image GrabImage(Image source, int x, int y, int width, int height);
 // Attaches `drawing`, the same picture drawn at `scale` times the image's size, for painters on
 // windows of that scale (scale.h): they draw it pixel for pixel instead of resampling the
-// image, and scaled draws take the drawing closest at or above the factor they need. The scale
-// is one of AllowedScales other than 1, and the drawing's size round(width * scale) x
+// image, and scaled draws take the smallest drawing that reaches the size drawn along one axis
+// at least (so a slice stretched along the other takes the drawing of the painter's scale). The
+// scale is one of AllowedScales other than 1, and the drawing's size round(width * scale) x
 // round(height * scale) (rounded as Round does); else, or for unknown or equal handles or a
 // drawing that has drawings of its own, nothing changes and the result is false. On success the
 // image owns the drawing: its handle is gone (freed with the image), and it replaces a drawing

@@ -2,11 +2,13 @@
 //
 // Everything a program sees stays logical at every scale: positions and sizes in the API, in
 // messages and in events, painter coordinates, text measures, pixel readings of the painter.
-// Only the pixels held and shown are device pixels: a canvas of a window at scale s keeps
-// round(width * s) x round(height * s) of them, the painter maps what it draws onto them with
-// edges snapped to whole device pixels, and backends turn device pointer positions back into
-// logical ones. At scale 1 (every window's scale unless set) nothing differs from a toolkit
-// without scales.
+// Only the pixels held and shown are device pixels: a window of client width w at scale s
+// shows round(w * s) of them across, a canvas at x in it keeps those from round(x * s) to
+// round((x + width) * s) (so windows side by side meet on whole device pixels), the painter maps
+// what it draws onto them with edges snapped the same way, and backends turn device pointer
+// positions back into logical ones. Rounding is Round's (basics.h). Top-level windows keep their
+// positions on the screen in the screen's own pixels. At scale 1 (every window's scale unless
+// set) nothing differs from a toolkit without scales.
 //
 // The allowed scales are those of AllowedScales; any other value (0, negative, not finite,
 // 1.1, 4) is refused: the setter returns false and nothing changes. All functions run on the

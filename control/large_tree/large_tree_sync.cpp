@@ -84,6 +84,11 @@ void KivLargeTreeDeleter::operator()(KivLargeTree* tree) const {
 
 void KivStartLargeTree(KivControl* control) {
     control->largeTree.reset(new KivLargeTree);
+    // The mode walks only the rows on the canvas, so its rows may lie apart from their cells:
+    // the rows and the root's children take less memory from chunks. The default mode walks
+    // every row, and keeps each row next to its cells and its entry in its parent's list.
+    control->items.takeEntriesFromChunks();
+    control->root.children.takeEntriesFromChunks();
 }
 
 void KivStartKeepingLayout(KivControl* control) {

@@ -437,11 +437,13 @@ TEST(CursorListFootprint, PositionsSavedBeforeAClearPopToNowhere) {
 
 namespace {
 
-// Long lists take their entries from chunks, and slots freed in the middle are used again:
-// the elements keep their order, their addresses and their values through all of it.
+// A long list that takes its entries from chunks uses slots freed in the middle again: the
+// elements keep their order, their addresses and their values through all of it, and through
+// being emptied and filled again.
 TEST(CursorListLongLists, ChunkedEntriesKeepOrderPlaceAndValues) {
     std::mt19937 random(28);
     List list;
+    list.takeEntriesFromChunks();
     std::vector<std::string> model;
     const auto text = [](int i) { return "a value long enough for the heap " + std::to_string(i); };
     for (int i = 0; i < 3000; ++i) {

@@ -186,4 +186,33 @@ TEST(ImageScales, ScaledDrawsTakeTheSmallestDrawingThatIsLargeEnough) {
     tk::FreeImage(image);
 }
 
+// A skin's slice, three pixels across, stretched along its length at scale 2: the drawing at 2
+// gives its columns as they are; the one at 3 would be resampled across.
+TEST(ImageScales, ASliceStretchedAlongItsLengthTakesTheDrawingOfThePaintersScale) {
+    const auto slice = [](int width, int height) {
+        const tk::Image image = tk::CreateImage(width, height);
+        tk::Surface& s = *tk::ImageSurface(image);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                s.at(x, y) = Rgba(40 * x + 10, 200 - 30 * x, 90, 255);
+        }
+        return image;
+    };
+    const tk::Image image = slice(3, 1);
+    const tk::Image atTwo = slice(6, 2);
+    const tk::Surface two = *tk::ImageSurface(atTwo);
+    ASSERT_TRUE(tk::AddImageScale(image, 2.0, atTwo));
+    ASSERT_TRUE(tk::AddImageScale(image, 3.0, slice(9, 3)));
+    const tk::SurfacePtr target = Canvas(5, 30, 2.0);
+    {
+        tk::Painter p(tk::Output{target});
+        p.image(image, 1, 2, 3, 25);
+    }
+    for (int y = DeviceEdge(2, 2.0); y < DeviceEdge(27, 2.0); ++y) {
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(target->at(DeviceEdge(1, 2.0) + x, y), two.at(x, 0)) << x << "," << y;
+    }
+    tk::FreeImage(image);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "toolkit/dialogs/message_box_paint.h"
 #include "toolkit/font.h"
 #include "toolkit/painter.h"
+#include "toolkit/scale.h"
 
 namespace core_test {
 namespace {
@@ -349,6 +350,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                                                      false},
                                            PlaceCase{"no window", 100, 50, true}),
                          [](const auto& param) { return CaseName(param.param.name); });
+
+// A box opened while the default scale is 2 is the same picture on twice the pixels: its device
+// frame averaged over 2 x 2 blocks is the frame at 1 but for the antialiasing of text and icon.
+TEST_F(BoxWindows, AtScaleTwoTheBoxIsItsPictureAtOneOnTwiceThePixels) {
+    tk::Surface frames[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(tk::SetDefaultScale(i == 0 ? 1.0 : 2.0));
+        Show(tk::MessageBoxOk, [&](HWND box, int call) {
+            if (call != 0) return;
+            EXPECT_EQ(tk::GetScale(box), i == 0 ? 1.0 : 2.0);
+            frames[i] = driver.captureTopLevelDevice(box);
+        });
+    }
+    const tk::Surface& one = frames[0];
+    const tk::Surface& two = frames[1];
+    ASSERT_GT(one.width, 0);
+    ASSERT_EQ(two.width, 2 * one.width);
+    ASSERT_EQ(two.height, 2 * one.height);
+    int differing = 0;
+    for (int y = 0; y < one.height; ++y) {
+        for (int x = 0; x < one.width; ++x) {
+            const auto channel = [&](unsigned (*of)(tk::Colour)) {
+                const unsigned sum = of(two.at(2 * x, 2 * y)) + of(two.at(2 * x + 1, 2 * y)) +
+                                     of(two.at(2 * x, 2 * y + 1)) +
+                                     of(two.at(2 * x + 1, 2 * y + 1));
+                return std::abs(static_cast<int>((sum + 2) / 4) -
+                                static_cast<int>(of(one.at(x, y))));
+            };
+            if (channel(tk::Red) > 48 || channel(tk::Green) > 48 || channel(tk::Blue) > 48)
+                ++differing;
+        }
+    }
+    EXPECT_LT(differing, one.width * one.height / 100) << differing << " pixels differ";
+}
 
 unsigned Brightness(tk::Colour c) {
     return tk::Red(c) + tk::Green(c) + tk::Blue(c);

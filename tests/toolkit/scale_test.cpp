@@ -14,7 +14,6 @@ namespace {
 using tk::detail::DeviceEdge;
 
 constexpr tk::Colour Red = tk::Rgba(255, 0, 0, 255);
-constexpr tk::Colour Blue = tk::Rgba(0, 0, 255, 255);
 constexpr double Scales[] = {1.25, 1.5, 2.0, 3.0};
 
 using WindowScale = CoreTest;

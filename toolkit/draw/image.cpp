@@ -118,7 +118,8 @@ Image GrabImage(Image source, int x, int y, int width, int height) {
     if (!cut) return 0;
     Drawings cuts;
     if (const Drawings* drawings = DrawingsOf(source)) {
-        for (const auto& [scale, drawing] : *drawings) {
+        for (const auto& [factor, drawing] : *drawings) {
+            const double scale = factor;  // a lambda cannot capture a structured binding in C++20
             const auto edge = [scale](int64_t v) { return detail::DeviceEdge(v, scale); };
             SurfacePtr part = Cut(*drawing, edge(x), edge(y), edge(right), edge(bottom));
             if (!part) return 0;
@@ -199,12 +200,15 @@ SurfacePtr ImageDrawingFor(Image image, int64_t width, int64_t height) {
     SurfacePtr chosen = ImageSurface(image);
     const Drawings* drawings = DrawingsOf(image);
     if (!chosen || !drawings) return chosen;
-    // The smallest picture at least as large as the area: shrinking a larger drawing keeps it
-    // sharp, enlarging a smaller one blurs it. Without one, the largest comes closest.
-    if (chosen->width >= width && chosen->height >= height) return chosen;
+    // The smallest picture that reaches the area's size along one axis at least: shrinking a
+    // larger drawing keeps it sharp, enlarging a smaller one blurs it. One axis is enough, so
+    // that a slice stretched along the other (a skin's track, a header's background) takes the
+    // drawing of its scale across. Without one, the largest comes closest.
+    const auto reaches = [&](const Surface& s) { return s.width >= width || s.height >= height; };
+    if (reaches(*chosen)) return chosen;
     for (const auto& [scale, drawing] : *drawings) {
         chosen = drawing;
-        if (drawing->width >= width && drawing->height >= height) break;
+        if (reaches(*drawing)) break;
     }
     return chosen;
 }

@@ -12,7 +12,7 @@ namespace tk::detail {
 // The drawing attached at exactly `scale`, or null.
 SurfacePtr ImageDrawingAt(Image image, double scale);
 // What to resample for drawing the image onto width x height device pixels: of the image and
-// its drawings, the smallest at least that large, else the largest.
+// its drawings, the smallest at least that wide or that high, else the largest.
 // Null for an unknown image.
 SurfacePtr ImageDrawingFor(Image image, int64_t width, int64_t height);
 
