@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "core_support.h"
+#include "tests/support/counting_loop_source.h"
+#include "toolkit/core/loop_source.h"
 #include "toolkit/thread.h"
 
 namespace core_test {
@@ -59,6 +61,42 @@ TEST_F(EventLoop, PostedMessagesFirstInOrderThenInputThenRepaints) {
     EXPECT_EQ(posted[0].wParam, 3u);
     EXPECT_EQ(posted[0].lParam, 4);
 }
+
+#ifndef _WIN32
+// A source whose handling posts to a window, as a client's call through the bridge may.
+class PostingSource final : public tk::detail::LoopSource {
+  public:
+    explicit PostingSource(HWND target) : target_(target) {}
+    int iterations = 0;
+    void prepare(std::vector<pollfd>&, int&) override {}
+    bool dispatch(const std::vector<pollfd>&, size_t) override { return false; }
+    void iterate() override {
+        if (iterations++ == 0) PostMessageW(target_, WM_USER + 5, 0, 0);
+    }
+
+  private:
+    HWND target_;
+};
+
+// With accessibility on in a test, the bridge's calls are served by the headless loop: what they
+// do to windows is handled in the same run of the loop. Without a source nothing changes.
+TEST_F(EventLoop, TheHeadlessLoopServesAnotherSourceOfEvents) {
+    const tk::Gadget canvas = Canvas(10, 10, 50, 50);
+    HWND hwnd = tk::GadgetID(canvas);
+    Watch(canvas);
+    driver.pump();
+    PostingSource source(hwnd);
+    {
+        const a11y_test::LoopSourceScope scope(source);
+        driver.pump();
+        EXPECT_GE(source.iterations, 1);
+        EXPECT_EQ(CodesOf(hwnd, {WM_USER + 5}).size(), 1u);
+    }
+    const int served = source.iterations;
+    driver.pump();
+    EXPECT_EQ(source.iterations, served);
+}
+#endif  // _WIN32
 
 TEST_F(EventLoop, MessagesPostedToADestroyedWindowAreDropped) {
     const tk::Gadget doomed = Canvas(0, 0, 10, 10);

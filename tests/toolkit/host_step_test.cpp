@@ -2,6 +2,7 @@
 // the application events to the host while they are current, and presents after each round; the
 // toolkit's non-blocking loop takes the host's input through a wait of no time.
 #include "host_support.h"
+#include "tests/support/counting_loop_source.h"
 #include "toolkit/events.h"
 #include "toolkit/gadgets.h"
 #include "toolkit/host.h"
@@ -34,6 +35,17 @@ TEST_F(HostStep, WithNothingFedItReturnsAtOnce) {
     EXPECT_EQ(handed, 0);
     EXPECT_EQ(host.waits, 0);
 }
+
+#ifndef _WIN32
+// The host owns the waits, so Step serves the accessibility bridge's main context itself.
+TEST_F(HostStep, ServesAnotherSourceOfEventsWithoutWaiting) {
+    a11y_test::CountingLoopSource source;
+    const a11y_test::LoopSourceScope scope(source);
+    tk::host::Step();
+    EXPECT_GE(source.iterations, 1);
+    EXPECT_EQ(host.waits, 0);
+}
+#endif  // _WIN32
 
 TEST_F(HostStep, PresentsOnceWhatAllOfItChanged) {
     host.clearRecords();

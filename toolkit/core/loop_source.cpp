@@ -14,5 +14,13 @@ void SetLoopSource(LoopSource* source) {
     current = source;
 }
 
+void IterateLoopSource() {
+    if (current) current->iterate();
+}
+
+}  // namespace tk::detail
+#else
+namespace tk::detail {
+void IterateLoopSource() {}
 }  // namespace tk::detail
 #endif  // _WIN32

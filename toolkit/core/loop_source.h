@@ -3,6 +3,12 @@
 // the source handle what arrived. Internal to the toolkit; user-interface thread only.
 #pragma once
 
+namespace tk::detail {
+// For backends that do not wait on descriptors (headless, host): handles what the source has
+// ready, without waiting; nothing while no source is set (and nothing on Windows).
+void IterateLoopSource();
+}  // namespace tk::detail
+
 // Descriptor waits are POSIX; on Windows nothing sets a source, and the backends wait as they
 // do without one.
 #ifndef _WIN32

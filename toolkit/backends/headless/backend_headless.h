@@ -19,8 +19,10 @@
 //   presenting        present(): nothing; the driver composes on demand
 //   message box       showMessageBox(): answered by a handler the test sets, or, with a hook,
 //                     the toolkit's own drawn box with its modal loop
-//   left out          pollInput, modal and activation hints, dispatched, loopEntered and the
-//                     clipboard keep Backend's defaults (the toolkit's own clipboard serves)
+//   other sources     pollInput(): the accessibility bridge's calls, served without waiting
+//                     when a test turned accessibility on
+//   left out          modal and activation hints, dispatched, loopEntered and the clipboard
+//                     keep Backend's defaults (the toolkit's own clipboard serves)
 #pragma once
 
 #include <deque>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "toolkit/core/backend.h"
+#include "toolkit/core/loop_source.h"
 
 namespace tk::detail {
 
@@ -49,6 +52,9 @@ class HeadlessBackend final : public Backend {
     size_t pendingInput() const override { return input_.size(); }
     void latestInputState(int& x, int& y, uint32_t& buttons, KeyState& keys) const override;
     void waitForInput(int timeoutMs) override { scheduler_.idleWait(timeoutMs); }
+    // A test that turned accessibility on gets the bridge's calls served in every round, without
+    // waiting on them; without it nothing changes.
+    void pollInput() override { IterateLoopSource(); }
     void wake() override { scheduler_.wake(); }
 
     void topLevelOpened(HWND, const std::string&, int, int, int, int) override {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/core/loop_source.h"
 #include "toolkit/core/state.h"
 #include "toolkit/dialogs/message_box.h"
 
@@ -34,6 +35,8 @@ void HostBackend::pollInput() {
     // Every round begins by showing what the last one changed, as the other backends do, so a
     // press shows when it was handled, not once the release queued behind it is handled too.
     flush();
+    // The host owns the waits: the accessibility bridge's calls are served once a round.
+    IterateLoopSource();
     // Stepping: the host hands its input over itself.
     if (stepping_) return;
     host_.waitForInput(0);
