@@ -378,8 +378,8 @@ struct KivControl {
     KivWidgetCallback widgetCallback = nullptr;
     KivItem::ItemsList items;
     tk::CursorList<KivColumn> columns;
-    WNDPROC canvasOldProc = nullptr;
-    WNDPROC editOldProc = nullptr;
+    tk::winapi::WNDPROC canvasOldProc = nullptr;
+    tk::winapi::WNDPROC editOldProc = nullptr;
 
     // Bookkeeping.
     float layoutWidth = 0;  // the larger of the canvas width and minContentWidth, per pass
@@ -450,7 +450,7 @@ struct KivControl {
     // While a client's act clicks (a check box, a button, a cell): the pass reads the pointer
     // here, in canvas coordinates, instead of where the user's pointer is.
     bool actPointerSet = false;
-    POINT actPointer{};
+    tk::winapi::POINT actPointer{};
 };
 
 // The widths the records promise to callers.

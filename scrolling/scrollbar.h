@@ -56,7 +56,7 @@ struct ScrollBar {
     float position;
     float total;
     float step;
-    WNDPROC previousProc;
+    tk::winapi::WNDPROC previousProc;
     ScrollBarWheelSum wheel;  // wheel turns over the bar short of a whole notch
     // The length of the view the bar scrolls, written by the owner with the two shown flags;
     // the range is the content less it. Below 0 (a bar on its own) the view is taken to be the

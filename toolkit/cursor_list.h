@@ -307,7 +307,10 @@ class CursorList {
     }
 
     // From here on, entries past the first 16 come from chunks (see above); clear keeps this.
-    void takeEntriesFromChunks() { state().chunked = true; }
+    void takeEntriesFromChunks() {
+        State& s = state();
+        if (!s.pool) s.pool = std::make_unique<Pool>();
+    }
 
     void clear() {
         if (state_ == &emptyState_) return;
@@ -317,15 +320,16 @@ class CursorList {
             free(*state_, entry);
             entry = following;
         }
-        state_->pool.reset();
+        // A list that takes entries from chunks keeps asking for them.
+        std::unique_ptr<Pool> pool = std::move(state_->pool);
+        if (pool) *pool = Pool{};
         // Saved positions outlive the elements: popping one after the clear finds nowhere.
         std::unique_ptr<std::vector<Entry*>> saved = std::move(state_->savedPositions);
-        const bool chunked = state_->chunked;
-        if ((saved && !saved->empty()) || chunked) {
+        if ((saved && !saved->empty()) || pool) {
             if (saved) std::fill(saved->begin(), saved->end(), nullptr);
             *state_ = State{};
             state_->savedPositions = std::move(saved);
-            state_->chunked = chunked;
+            state_->pool = std::move(pool);
             return;
         }
         delete std::exchange(state_, &emptyState_);
@@ -408,9 +412,8 @@ class CursorList {
         intptr_t cursorIndex = -1;  // -1 nowhere, unknownIndex until next asked for
         // Made on the first push: most lists never save a position.
         std::unique_ptr<std::vector<Entry*>> savedPositions;
-        // Made when the list grows long, if it takes entries from chunks.
+        // Made for a list that takes entries from chunks.
         std::unique_ptr<Pool> pool;
-        bool chunked = false;
     };
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -430,10 +433,9 @@ class CursorList {
 
     template <typename... Args>
     static Entry* make(State& s, Args&&... args) {
-        if (!kChunked || !s.chunked || (s.size < kShortList && !s.pool)) {
+        if (!kChunked || !s.pool || (s.size < kShortList && s.pool->chunks.empty())) {
             return new Entry(std::forward<Args>(args)...);
         }
-        if (!s.pool) s.pool = std::make_unique<Pool>();
         Pool& pool = *s.pool;
         if (pool.spare.empty()) addChunk(pool, s.size);
         void* slot = pool.spare.back();
@@ -467,7 +469,7 @@ class CursorList {
     }
 
     static bool inChunk(const State& s, const Entry* entry) {
-        if (!s.pool) return false;
+        if (!s.pool || s.pool->chunks.empty()) return false;
         const std::vector<Chunk>& chunks = s.pool->chunks;
         const void* address = entry;
         const auto after = std::upper_bound(
@@ -568,7 +570,7 @@ class CursorList {
         }
         unlink(s, entry);
         free(s, entry);
-        if (s.size == 0) s.pool.reset();
+        if (s.size == 0 && s.pool) *s.pool = Pool{};
     }
 
     template <typename Item>

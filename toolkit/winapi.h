@@ -32,11 +32,33 @@
 
 #include <cstdint>
 
-using LRESULT = intptr_t;
+// The window handle and the parts of a message: declared as <windows.h> declares them, so that
+// a Windows program may include both headers in either order and pass its HWND to Kiv.
+struct HWND__;
+// A window handle. It is an opaque number, never dereferenced: a handle of a destroyed window
+// is simply unknown to every function below (they then do nothing and return 0).
+using HWND = HWND__*;
+using UINT = unsigned int;
 using WPARAM = uintptr_t;
-using LPARAM = intptr_t;
-using UINT = uint32_t;
+#if defined(_WIN32) && !defined(_WIN64)
+using LONG_PTR = long;  // 32-bit Windows' own type: the same size as intptr_t, another name
+#else
 using LONG_PTR = intptr_t;
+#endif
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+
+// Everything else stands in the namespace tk::winapi: there it cannot clash with what
+// <windows.h> declares under the same names for the system's own windows. On Linux, and in
+// Kiv's own build, a using-directive makes the names global as well; a Windows program that
+// includes <windows.h> qualifies them (tk::winapi::SetWindowLongPtrW), one that does not may
+// define KIV_WINAPI_GLOBAL_NAMES (see the end). Kiv's public headers therefore name nothing of
+// the namespace unqualified. The macros of <windows.h> with the same names, and by design the
+// same values, step aside while the namespace is declared.
+#include "toolkit/winapi_windows_macros.h"
+
+namespace tk::winapi {
+
 using BOOL = int;
 using DWORD = uint32_t;
 using WORD = uint16_t;
@@ -50,11 +72,6 @@ constexpr BOOL TRUE = 1;
 #ifndef FALSE
 constexpr BOOL FALSE = 0;
 #endif
-
-struct HWND__;
-// A window handle. It is an opaque number, never dereferenced: a handle of a destroyed window
-// is simply unknown to every function below (they then do nothing and return 0).
-using HWND = HWND__*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -264,3 +281,28 @@ HWND GetFocus();
 // Moves the focus to a live, visible, enabled window (null: to none); returns the previous
 // focus window, or null when refused.
 HWND SetFocus(HWND hwnd);
+
+#if defined(_WIN32) && !defined(_WIN64)
+// 32-bit <windows.h> turns SetWindowLongPtrW and GetWindowLongPtrW into SetWindowLongW and
+// GetWindowLongW by macros; under those names a call still reaches the toolkit's function.
+inline LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
+    return SetWindowLongPtrW(hwnd, index, value);
+}
+inline LONG_PTR GetWindowLongW(HWND hwnd, int index) {
+    return GetWindowLongPtrW(hwnd, index);
+}
+#endif
+
+}  // namespace tk::winapi
+
+#include "toolkit/winapi_windows_macros.h"
+
+// KIV_WINAPI_GLOBAL_NAMES=1 makes the names global, =0 keeps them in the namespace only; left
+// undefined, they are global except on Windows.
+#if defined(KIV_WINAPI_GLOBAL_NAMES)
+#if KIV_WINAPI_GLOBAL_NAMES
+using namespace tk::winapi;
+#endif
+#elif !defined(_WIN32)
+using namespace tk::winapi;
+#endif

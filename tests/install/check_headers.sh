@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks its headers as an outside program sees them:
 # every installed header compiles in a translation unit of its own with only the installed
-# include folder on the path, and every header it includes by quotes is installed too.
+# include folder on the path, also with the toolkit's Windows-like names kept in their
+# namespace, and every header it includes by quotes is installed too.
 #   check_headers.sh <build-dir> <c++ compiler> [compiler flags...]
 set -euo pipefail
 
@@ -26,6 +27,13 @@ for header in "${headers[@]}"; do
     if ! echo "#include \"$header\"" | "$compiler" "$@" -std=c++20 -fsyntax-only \
         -Wall -Wextra -Wpedantic -Werror -I"$include" -x c++ - ; then
         echo "FAIL: $header does not compile on its own" >&2
+        failed=1
+    fi
+    # As a Windows program beside <windows.h> sees it: the toolkit's Windows-like names only in
+    # tk::winapi, so a public header that names one of them unqualified fails here, on Linux too.
+    if ! echo "#include \"$header\"" | "$compiler" "$@" -std=c++20 -fsyntax-only \
+        -DKIV_WINAPI_GLOBAL_NAMES=0 -Wall -Wextra -Wpedantic -Werror -I"$include" -x c++ - ; then
+        echo "FAIL: $header names the toolkit's Windows-like names unqualified" >&2
         failed=1
     fi
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and compiles every installed header after each of the
-# given system headers, as a program that uses both includes them: their macros (Xlib's None,
-# GLib's TRUE and FALSE, ...) must not break Kiv's declarations.
+# given system headers and before it, as a program that uses both includes them: their macros
+# (Xlib's None, GLib's TRUE and FALSE, <windows.h>'s WM_SIZE, ...) must not break Kiv's
+# declarations, nor Kiv's declarations theirs.
 #   check_headers_after.sh <build-dir> <c++ compiler> <header,header,...> [compiler flags...]
 set -euo pipefail
 
@@ -21,15 +22,21 @@ mapfile -t headers < <(cd "$include" && find . -name '*.h' | sed 's|^\./||' | so
 [ ${#headers[@]} -gt 0 ] || { echo "FAIL: nothing installed under include/kiv" >&2; exit 1; }
 
 failed=0
-for first in "${foreign[@]}"; do
+for other in "${foreign[@]}"; do
     for header in "${headers[@]}"; do
-        if ! printf '#include <%s>\n#include "%s"\n' "$first" "$header" |
+        if ! printf '#include <%s>\n#include "%s"\n' "$other" "$header" |
             "$compiler" "$@" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror \
                 -I"$include" -x c++ -; then
-            echo "FAIL: $header does not compile after <$first>" >&2
+            echo "FAIL: $header does not compile after <$other>" >&2
+            failed=1
+        fi
+        if ! printf '#include "%s"\n#include <%s>\n' "$header" "$other" |
+            "$compiler" "$@" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror \
+                -I"$include" -x c++ -; then
+            echo "FAIL: <$other> does not compile after $header" >&2
             failed=1
         fi
     done
 done
-[ "$failed" -eq 0 ] && echo "${#headers[@]} installed headers compile after each of: ${foreign[*]}"
+[ "$failed" -eq 0 ] && echo "${#headers[@]} installed headers compile after and before each of: ${foreign[*]}"
 exit "$failed"

@@ -344,6 +344,24 @@ TEST_P(Placement, CentredOverTheActiveWindowOrTheScreenAndOnTheScreen) {
     EXPECT_NEAR(origin.y + height / 2, centreY, 1);
 }
 
+// At scale 2 the box and the window cover twice their logical size on the screen: the box's
+// device area is centred over the window's.
+TEST_F(BoxWindows, AtScaleTwoTheBoxIsCentredOverTheWindowsDevicePixels) {
+    ASSERT_TRUE(tk::SetScale(window, 2.0));
+    ASSERT_TRUE(tk::SetDefaultScale(2.0));
+    tk::ResizeWindow(window, 20, 10, 300, 200);
+    POINT origin{};
+    int width = 0, height = 0;
+    Show(tk::MessageBoxOk, [&](HWND box, int) {
+        origin = BoxOrigin(box);
+        width = 2 * LayoutOf(box).width;
+        height = 2 * LayoutOf(box).height;
+    });
+    ASSERT_GT(width, 0);
+    EXPECT_NEAR(origin.x + width / 2, 20 + 600 / 2, 1);
+    EXPECT_NEAR(origin.y + height / 2, 10 + 400 / 2, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                          ::testing::Values(PlaceCase{"over the window", 100, 50, false},
                                            PlaceCase{"window at the screen corner", 1100, 900,

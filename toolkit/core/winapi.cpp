@@ -24,6 +24,8 @@ void WriteStyle(HWND hwnd, LONG_PTR style) {
 
 }  // namespace
 
+namespace tk::winapi {
+
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     Window* w = FindWindow(hwnd);
     if (!w) return 0;
@@ -229,3 +231,5 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd && !FindWindow(hwnd)) return nullptr;
     return tk::detail::MoveFocus(hwnd);
 }
+
+}  // namespace tk::winapi

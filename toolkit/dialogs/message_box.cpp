@@ -9,6 +9,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/dialogs/message_box_paint.h"
 #include "toolkit/dialogs/message_box_provider.h"
+#include "toolkit/draw/device_scale.h"
 #include "toolkit/font.h"
 #include "toolkit/gadgets/procedures.h"
 
@@ -128,17 +129,20 @@ HWND OwnerWindow(const ToolkitState& state) {
 }
 
 // The box's client origin: centred over the owner's client area, or the screen, and kept on it.
+// The screen counts its own pixels: scaled windows cover their device size on it.
 POINT PlaceOver(const ToolkitState& state, HWND owner, const MessageBoxLayout& layout) {
     const int screenWidth = state.backend->screenWidth();
     const int screenHeight = state.backend->screenHeight();
-    int x = (screenWidth - layout.width) / 2;
-    int y = (screenHeight - layout.height) / 2;
+    const int width = DeviceLength(layout.width, state.defaultScale);
+    const int height = DeviceLength(layout.height, state.defaultScale);
+    int x = (screenWidth - width) / 2;
+    int y = (screenHeight - height) / 2;
     if (const Window* w = state.windows.find(owner)) {
-        x = w->x + (w->width - layout.width) / 2;
-        y = w->y + (w->height - layout.height) / 2;
+        x = w->x + (DeviceLength(w->width, w->scale) - width) / 2;
+        y = w->y + (DeviceLength(w->height, w->scale) - height) / 2;
     }
-    return {std::clamp(x, 0, std::max(0, screenWidth - layout.width)),
-            std::clamp(y, 0, std::max(0, screenHeight - layout.height))};
+    return {std::clamp(x, 0, std::max(0, screenWidth - width)),
+            std::clamp(y, 0, std::max(0, screenHeight - height))};
 }
 
 // Disables every enabled top-level window and returns them, to be enabled again afterwards.
