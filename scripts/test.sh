@@ -12,7 +12,8 @@
 #   fuzz    the fuzzer (clang, libFuzzer), about 3 minutes from the committed corpus
 #           (tests/fuzz/run.sh; KIV_FUZZ_SECONDS changes the time)
 #   win64   Kiv cross-built for 64-bit Windows (mingw-w64) and every suite run under Wine,
-#           kivdemo.exe on Xvfb included (scripts/win64_stage.sh); only when named
+#           kivdemo.exe on Xvfb included, and examples/ built against the installed build with
+#           the dependency cache out of sight (scripts/win64_stage.sh); only when named
 # KIV_TEST_STAGES="64 asan" runs only the named stages (default: all of them but win64).
 # KIV_M32_EMULATOR=qemu-i386 runs the 32-bit stage through the emulator even where the kernel
 # needs none (default auto; see cmake/KivM32.cmake).
