@@ -51,7 +51,6 @@ KivSkin KivSkinCreate(const void* sheet, size_t size);
 // ones scaled with a filter, which is softer; so is a user's own single-scale sheet. A scaled
 // sheet that does not decode, has not the scaled size, or names a scale the toolkit does not
 // take adds nothing; the skin is otherwise the same as from KivSkinCreate. Freeing a piece
-// frees its drawings. Give the scale the windows have (ScaledSheetsFor in skins/sheets.h): a
-// piece stretched to a length is drawn from whichever drawing is large enough, at 1 too.
+// frees its drawings. ScaledSheetsFor (skins/sheets.h) gives the embedded sheet of a scale.
 KivSkin KivSkinCreateScaled(const void* sheet, size_t size, const ScaledSheet* scaled,
                             size_t count);

@@ -46,8 +46,7 @@ ScrollBarSkin ScrollBarSkinCreateGrey(const void* sheet, size_t size);
 // softer (so is a user's own single-scale sheet). A scaled sheet that does not decode, has not
 // the scaled size, or names a scale the toolkit does not take adds nothing; the skin is
 // otherwise the same as from the function without scales. ScrollBarSkinFree frees the drawings
-// with the images. Give the scale the windows have (ScaledSheetsFor in skins/sheets.h): a
-// stretched piece is drawn from whichever drawing is large enough, at 1 too.
+// with the images. ScaledSheetsFor (skins/sheets.h) gives the embedded sheet of a scale.
 ScrollBarSkin ScrollBarSkinCreateScaled(const void* sheet, size_t size, const ScaledSheet* scaled,
                                         size_t count);
 ScrollBarSkin ScrollBarSkinCreateGreyScaled(const void* sheet, size_t size,

@@ -31,6 +31,5 @@ inline constexpr double kEmbeddedSheetScales[] = {1, 1.25, 1.5, 1.75, 2, 2.5, 3}
 EmbeddedSheet SheetAtScale(SheetKind kind, double scale);
 // The scaled sheets a skin for windows at `scale` needs, as KivSkinCreateScaled and
 // ScrollBarSkinCreateScaled take them: the sheet of `kind` drawn at that scale, or none at 1 or
-// at a scale not carried. Only that one: a piece stretched to a length (a header band, a thumb's
-// middle) would otherwise be drawn from whichever drawing is large enough, at 1 too.
+// at a scale not carried. Only that one: the others would be decoded and held for nothing.
 std::vector<ScaledSheet> ScaledSheetsFor(SheetKind kind, double scale);
