@@ -1,9 +1,11 @@
 // The drawn message box, driven headless as a user would: answers by keys, clicks and the close
 // button; the other windows disabled while it is open yet still served; focus; placement; looks.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core_support.h"
 #include "toolkit/dialog.h"
@@ -370,17 +372,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                          [](const auto& param) { return CaseName(param.param.name); });
 
 // A box opened while the default scale is 2 is the same picture on twice the pixels: its device
-// frame averaged over 2 x 2 blocks is the frame at 1 but for the antialiasing of text and icon.
+// frame averaged over 2 x 2 blocks is the frame at 1 away from text. Text is left out because
+// glyph advances round to whole device pixels at each size, so a line drifts by a pixel or two
+// in a way that depends on the face the platform supplies.
 TEST_F(BoxWindows, AtScaleTwoTheBoxIsItsPictureAtOneOnTwiceThePixels) {
     tk::Surface frames[2];
+    std::vector<tk::detail::BoxRect> text;
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(tk::SetDefaultScale(i == 0 ? 1.0 : 2.0));
         Show(tk::MessageBoxOk, [&](HWND box, int call) {
             if (call != 0) return;
             EXPECT_EQ(tk::GetScale(box), i == 0 ? 1.0 : 2.0);
             frames[i] = driver.captureTopLevelDevice(box);
+            if (i != 0) return;
+            const auto& layout = LayoutOf(box);
+            const int lines = static_cast<int>(layout.lines.size());
+            text.push_back({layout.textX - 2, layout.textY - 2,
+                            layout.messageArea.x + layout.messageArea.width - layout.textX + 2,
+                            lines * layout.lineHeight + 4});
+            for (const auto& button : layout.buttons) {
+                const auto& r = button.rect;
+                text.push_back({r.x + 3, r.y + 3, r.width - 6, r.height - 6});
+            }
         });
     }
+    const auto inText = [&text](int x, int y) {
+        return std::any_of(text.begin(), text.end(),
+                           [&](const tk::detail::BoxRect& r) { return r.contains(x, y); });
+    };
+    ASSERT_FALSE(text.empty());
     const tk::Surface& one = frames[0];
     const tk::Surface& two = frames[1];
     ASSERT_GT(one.width, 0);
@@ -389,6 +409,7 @@ TEST_F(BoxWindows, AtScaleTwoTheBoxIsItsPictureAtOneOnTwiceThePixels) {
     int differing = 0;
     for (int y = 0; y < one.height; ++y) {
         for (int x = 0; x < one.width; ++x) {
+            if (inText(x, y)) continue;
             const auto channel = [&](unsigned (*of)(tk::Colour)) {
                 const unsigned sum = of(two.at(2 * x, 2 * y)) + of(two.at(2 * x + 1, 2 * y)) +
                                      of(two.at(2 * x, 2 * y + 1)) +
@@ -400,7 +421,7 @@ TEST_F(BoxWindows, AtScaleTwoTheBoxIsItsPictureAtOneOnTwiceThePixels) {
                 ++differing;
         }
     }
-    EXPECT_LT(differing, one.width * one.height / 100) << differing << " pixels differ";
+    EXPECT_LE(differing, one.width * one.height / 1000) << differing << " pixels differ";
 }
 
 unsigned Brightness(tk::Colour c) {
