@@ -69,6 +69,7 @@ void KivRowSequence::renumberFrom(size_t at) {
     for (size_t i = at; i < blocks_.size(); ++i)
         blocks_[i]->position = i;
     offsetsStale_ = true;
+    indicesStale_ = true;
 }
 
 // Cuts the rows into blocks that take the place of block `at` (or go at the end when `at` is
@@ -115,6 +116,7 @@ void KivRowSequence::insertBefore(KivItem* following, const std::vector<KivItem*
             row->keptBlock = block.number;
         block.sumsStale = true;
         offsetsStale_ = true;
+        indicesStale_ = true;
         return;
     }
     std::vector<KivItem*> joined;
@@ -211,6 +213,7 @@ void KivRowSequence::clear() {
     starts_.clear();
     size_ = 0;
     offsetsStale_ = true;
+    indicesStale_ = true;
 }
 
 void KivRowSequence::heightChanged(const KivItem* row) {
@@ -297,4 +300,31 @@ KivItem* KivRowSequence::firstEndingBelow(double origin, intptr_t rowHeight, dou
         offset = end;
     }
     return nullptr;
+}
+
+void KivRowSequence::refreshFirstIndices() {
+    if (!indicesStale_) return;
+    firstIndices_.resize(blocks_.size() + 1);
+    size_t index = 0;
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        firstIndices_[i] = index;
+        index += blocks_[i]->rows.size();
+    }
+    firstIndices_[blocks_.size()] = index;
+    indicesStale_ = false;
+}
+
+KivItem* KivRowSequence::at(size_t index) {
+    if (index >= size_) return nullptr;
+    refreshFirstIndices();
+    // The last block that starts at or before the index.
+    const auto after = std::upper_bound(firstIndices_.begin(), firstIndices_.end() - 1, index);
+    const auto b = static_cast<size_t>(after - firstIndices_.begin()) - 1;
+    return blocks_[b]->rows[index - firstIndices_[b]];
+}
+
+size_t KivRowSequence::indexOf(const KivItem* row) {
+    refreshFirstIndices();
+    const Position p = positionOf(row);
+    return firstIndices_[p.block] + p.index;
 }

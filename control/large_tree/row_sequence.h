@@ -9,7 +9,9 @@
 // - the row at an offset: a binary search over the blocks, then a scan of one block, O(log n + B);
 // - the offset of a row: its block's start plus a scan of the block, O(B);
 // - inserting or erasing k rows: O(k + B), plus O(n / B) to renumber the blocks;
-// - a row's height: O(1), plus the O(n / B) prefix sum at the next reading.
+// - a row's height: O(1), plus the O(n / B) prefix sum at the next reading;
+// - the row at a position, or a row's position: like offsets, from a prefix sum of the blocks'
+//   row counts, brought up to date on the first lookup after rows came or went.
 // Heights are whole pixels, so offsets are exact integers (held in doubles, so that absurd
 // heights cannot overflow them) up to 2^53.
 #pragma once
@@ -65,6 +67,10 @@ class KivRowSequence {
     // offset; null when every row ends above 0. Needs heights of at least 0.
     KivItem* firstEndingBelow(double origin, intptr_t rowHeight, double& startOffset);
 
+    // The row at a position in display order (null past the end), and a row's position.
+    KivItem* at(size_t index);
+    size_t indexOf(const KivItem* row);
+
   private:
     struct Position {
         size_t block;
@@ -73,6 +79,7 @@ class KivRowSequence {
     Position positionOf(const KivItem* row) const;
     void refreshSums(KivRowBlock& block);
     void refreshOffsets(intptr_t rowHeight);
+    void refreshFirstIndices();
     double blockHeight(const KivRowBlock& block, intptr_t rowHeight) const;
     void replaceBlock(size_t at, std::vector<KivItem*>&& rows);
     void eraseIn(Position from, size_t count);
@@ -89,6 +96,8 @@ class KivRowSequence {
     std::vector<std::unique_ptr<KivRowBlock>> blocks_;
     std::vector<double> starts_;  // per block, valid unless offsetsStale_
     bool offsetsStale_ = true;
+    std::vector<size_t> firstIndices_;  // per block, and the size; valid unless indicesStale_
+    bool indicesStale_ = true;
     intptr_t offsetsRowHeight_ = 0;
     bool negativeHeights_ = false;
     size_t size_ = 0;

@@ -1,6 +1,6 @@
 // The large-tree mode's kept layout on its own, against a plain vector doing the same: rows
-// inserted and erased across many blocks, their order, offsets and the row at an offset; and
-// the number by which a row finds its block.
+// inserted and erased across many blocks, their order, positions, offsets and the row at an
+// offset; and the number by which a row finds its block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,14 +30,18 @@ class RowSequenceTest : public ::testing::Test {
         ASSERT_EQ(sequence_.size(), model_.size());
         const KivItem* at = sequence_.first();
         double offset = 0;
-        for (const KivItem* row : model_) {
+        for (size_t i = 0; i < model_.size(); ++i) {
+            const KivItem* row = model_[i];
             ASSERT_EQ(at, row);
             ASSERT_TRUE(sequence_.contains(row));
+            ASSERT_EQ(sequence_.at(i), row);
+            ASSERT_EQ(sequence_.indexOf(row), i);
             ASSERT_EQ(sequence_.offsetOf(row, kRowHeight), offset);
             offset += static_cast<double>(row->height != 0 ? row->height : kRowHeight);
             at = sequence_.next(row);
         }
         EXPECT_EQ(at, nullptr);
+        EXPECT_EQ(sequence_.at(model_.size()), nullptr);
         EXPECT_EQ(sequence_.total(kRowHeight), offset);
     }
 
