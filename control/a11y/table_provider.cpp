@@ -5,6 +5,7 @@
 #include "control/a11y/accessible_table.h"
 #include "control/draw/render_frame.h"
 #include "control/keys/keys.h"
+#include "control/large_tree/large_tree.h"
 #include "control/model/laid_out.h"
 #include "control/model/selection_state.h"
 #include "toolkit/accessible.h"
@@ -65,12 +66,17 @@ int KivAccessibleTable::displayColumnOf(intptr_t cellIndex) const {
     return -1;
 }
 
+// The kept layout knows its size; without it the count is a walk, once per layout change.
 void KivAccessibleTable::countRows() {
     if (stamp_ == control_->rowChanges) return;
     stamp_ = control_->rowChanges;
     int count = 0;
-    for (KivItem* row = KivFirstLaidOut(control_); row; row = KivNextLaidOut(control_, row))
-        ++count;
+    if (KivKeepsLayout(control_)) {
+        count = static_cast<int>(control_->largeTree->rows.size());
+    } else {
+        for (KivItem* row = KivFirstLaidOut(control_); row; row = KivNextLaidOut(control_, row))
+            ++count;
+    }
     rowCount_ = count;
     // The count a client first learns is what later row events are told against.
     if (reportedCount_ < 0) reportedCount_ = count;
@@ -83,11 +89,13 @@ int KivAccessibleTable::rowCount() {
     return rowCount_;
 }
 
-// From the nearest of the first row, the last row and the last position found: reading rows
-// near each other, or near either end, walks only the rows between.
+// The kept layout finds a position through its blocks. Without it, from the nearest of the first
+// row, the last row and the last position found: reading rows near each other, or near either
+// end, walks only the rows between.
 KivItem* KivAccessibleTable::rowAt(int index) {
     countRows();
     if (index < 0 || index >= rowCount_) return nullptr;
+    if (KivKeepsLayout(control_)) return control_->largeTree->rows.at(static_cast<size_t>(index));
     int at = 0;
     KivItem* row = KivFirstLaidOut(control_);
     if (rowCount_ - 1 - index < index) {
@@ -114,6 +122,10 @@ KivItem* KivAccessibleTable::rowAt(int index) {
 int KivAccessibleTable::indexOfRow(KivItem* target) {
     countRows();
     if (!target || !KivIsLaidOut(control_, target)) return -1;
+    if (KivKeepsLayout(control_)) {
+        KivRowSequence& rows = control_->largeTree->rows;
+        return rows.contains(target) ? static_cast<int>(rows.indexOf(target)) : -1;
+    }
     if (anchorRow_ == target) return anchorIndex_;
     // Outwards from the last position found, both ways at once.
     KivItem* up = anchorRow_ ? anchorRow_ : KivFirstLaidOut(control_);
@@ -139,6 +151,13 @@ KivCellProvider* KivAccessibleTable::cell(KivItem* row, intptr_t cellIndex) {
     list.push_back(std::make_unique<KivCellProvider>(*this, row, cellIndex));
     list.back()->reported = list.back()->states();
     return list.back().get();
+}
+
+size_t KivAccessibleTable::cellObjectCount() const {
+    size_t count = 0;
+    for (const auto& [row, list] : cells_)
+        count += list.size();
+    return count;
 }
 
 Provider* KivAccessibleTable::cellAt(int row, int column) {

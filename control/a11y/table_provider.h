@@ -146,6 +146,8 @@ class KivAccessibleTable final : public tk::a11y::Provider {
     std::vector<KivColumn*> shownColumns() const;
     int displayColumnOf(intptr_t cellIndex) const;
     KivCellProvider* cell(KivItem* row, intptr_t cellIndex);
+    // The cell objects made for clients and still held (for tests).
+    size_t cellObjectCount() const;
 
     void forgetRow(KivItem* row);
     void noteChange(KivItem* row, KivRowsChange change);
