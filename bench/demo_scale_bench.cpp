@@ -4,6 +4,8 @@
 // 1280 x 1024. A scale of s holds s * s times the pixels; the painter's cost should grow with
 // them and not much faster.
 //
+// BM_DemoPass times the control's pass alone, without the composition.
+//
 // Reported per repaint: the device pixels of the window and nanoseconds per device pixel.
 #include <benchmark/benchmark.h>
 
@@ -27,7 +29,10 @@ void Settle(DemoState& demo) {
         DemoHandleEvent(demo, event);
 }
 
-void BM_DemoRepaint(benchmark::State& state) {
+// With `compose`, each repaint is followed by the window's composition as the screen shows it
+// (the test driver's capture, which also allocates and fills a device-sized copy); without, only
+// the control's pass is timed.
+void Repaint(benchmark::State& state, bool compose) {
     const double scale = static_cast<double>(state.range(0)) / 100;
     const auto width = static_cast<int>(state.range(1));
     const auto height = static_cast<int>(state.range(2));
@@ -54,7 +59,7 @@ void BM_DemoRepaint(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             KivUpdate(demo->control, KivUpdateInput, WM_MOUSEMOVE, 0);
-            benchmark::DoNotOptimize(driver.captureDevice(demo->window));
+            if (compose) benchmark::DoNotOptimize(driver.captureDevice(demo->window));
         }
         const std::chrono::duration<double, std::nano> elapsed =
             std::chrono::steady_clock::now() - start;
@@ -68,16 +73,28 @@ void BM_DemoRepaint(benchmark::State& state) {
     tk::Shutdown();
 }
 
+void BM_DemoRepaint(benchmark::State& state) {
+    Repaint(state, true);
+}
+
+void BM_DemoPass(benchmark::State& state) {
+    Repaint(state, false);
+}
+
 // scale in percent, logical window width, height
-BENCHMARK(BM_DemoRepaint)
-    ->ArgNames({"scale_percent", "width", "height"})
-    ->Args({100, 500, 400})
-    ->Args({200, 500, 400})
-    ->Args({150, 500, 400})
-    ->Args({100, 1280, 1024})
-    ->Args({200, 1280, 1024})
-    ->Args({150, 1280, 1024})
-    ->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"scale_percent", "width", "height"})
+        ->Args({100, 500, 400})
+        ->Args({200, 500, 400})
+        ->Args({150, 500, 400})
+        ->Args({100, 1280, 1024})
+        ->Args({200, 1280, 1024})
+        ->Args({150, 1280, 1024})
+        ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_DemoRepaint)->Apply(Sizes);
+BENCHMARK(BM_DemoPass)->Apply(Sizes);
 
 }  // namespace
 BENCHMARK_MAIN();
