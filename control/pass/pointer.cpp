@@ -111,10 +111,11 @@ void StartRowDrag(KivControl* control, KivItem* row, const KivItem* parent) {
     KivSetCursor(control, tk::CursorSizeAll);
 }
 
-// Under KivFlagKeyboard a press that changed the selection reports it.
+// Under KivFlagKeyboard a press that changed the selection reports it, when there is a callback
+// to report it to.
 Next Press(KivControl* control, KivPass& pass, KivItem* row) {
     KivFadeRestart(control);
-    if (!KivPressSelects(control, pass, row)) return Next::Go;
+    if (!KivPressSelects(control, pass, row) || !control->itemCallback) return Next::Go;
     const bool walkGoesOn =
         CallItemCallback(control, pass, row, KivFirstVisibleColumnIndex(control), KivEventSelect);
     return walkGoesOn ? Next::Go : Next::Stop;

@@ -202,6 +202,15 @@ TEST_F(KivKeyboardTest, AClickThatSelectsReportsItUnderTheFlag) {
     EXPECT_EQ(callKinds(), "65540:c 65541:c");
 }
 
+// The selection a press makes is reported only to a callback that is there.
+TEST_F(KivKeyboardTest, AClickThatSelectsWithoutAnItemCallbackSelects) {
+    buildTree(kKeyboard);
+    KivSetItemCallback(handle_, nullptr);
+    clickRow("c");
+    EXPECT_EQ(selected(), "c");
+    EXPECT_TRUE(calls_.empty());
+}
+
 TEST_F(KivKeyboardTest, ACallbackThatDeletesTheSelectedRowLeavesASoundControl) {
     buildTree(kKeyboard);
     KivSetSelected(row("a"), 1);
